@@ -1,0 +1,19 @@
+#include "menu/Program.h"
+#include "toolkit/QtBackend.h"
+#include "toolkit/Toolkit.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vorlux.ico")));
+
+    tk::QtBackend backend;
+    tk::Toolkit toolkit(backend, "Vorlux");
+    backend.attach(toolkit);
+    vorlux::Program program(toolkit);
+    toolkit.start([&] { program.start(); });
+    return backend.exec();
+}

@@ -1,0 +1,10 @@
+#include "toolkit/CommandButton.h"
+
+namespace tk {
+
+CommandButton::CommandButton(Form& owner, Settings settings)
+    : Control(owner, Kind::Button), settings_(std::move(settings))
+{
+}
+
+}  // namespace tk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tk {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// 0x00RRGGBB
+using Colour = std::uint32_t;
+
+}  // namespace tk

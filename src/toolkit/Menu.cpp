@@ -1,0 +1,7 @@
+#include "toolkit/Menu.h"
+
+namespace tk {
+
+Menu::Menu(Form& owner, Settings settings) : Control(owner, Kind::Menu), settings_(std::move(settings)) {}
+
+}  // namespace tk
