@@ -1,0 +1,35 @@
+#include "support/ExpectedScreen.h"
+
+#include <gtest/gtest.h>
+
+ExpectedScreen::ExpectedScreen() : pixels_(449, 462, 0x000000)
+{
+    pixels_.draw(tk::Surface::fromPicture("starfield.bmp"), 0, 0);
+}
+
+ExpectedScreen& ExpectedScreen::with(const std::string& sprite, int x, int y)
+{
+    const tk::Surface mask = tk::Surface::fromPicture(sprite + "-mask.bmp");
+    const tk::Surface colours = tk::Surface::fromPicture(sprite + "-sprite.bmp");
+    for (int row = 0; row < mask.height(); ++row)
+        for (int col = 0; col < mask.width(); ++col) {
+            const int px = x + col, py = y + row;
+            if (px < 0 || py < 0 || px >= pixels_.width() || py >= pixels_.height())
+                continue;
+            pixels_.setPixel(px, py, (pixels_.pixel(px, py) & mask.pixel(col, row)) | colours.pixel(col, row));
+        }
+    return *this;
+}
+
+void expectSamePixels(const tk::Surface& actual, const tk::Surface& expected)
+{
+    ASSERT_EQ(actual.width(), expected.width());
+    ASSERT_EQ(actual.height(), expected.height());
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ < 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual.pixel(x, y)
+                              << ", expected " << expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}

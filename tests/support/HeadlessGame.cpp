@@ -1,0 +1,58 @@
+#include "support/HeadlessGame.h"
+
+#include <QDir>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+HeadlessGame::HeadlessGame()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    backend.attach(toolkit);
+    backend.setProgramDirectory(dir());
+}
+
+void HeadlessGame::start()
+{
+    toolkit.start([this] { program.start(); });
+}
+
+void HeadlessGame::play()
+{
+    start();
+    backend.click(menu.CmdPlay);
+}
+
+void HeadlessGame::writeFile(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string HeadlessGame::readFile(const std::string& name) const
+{
+    std::ifstream in(path(name), std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> HeadlessGame::files() const
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::vector<std::string> HeadlessGame::boxes() const
+{
+    std::vector<std::string> out;
+    for (const auto& box : backend.transcript())
+        out.push_back(box.title + "|" + box.text);
+    return out;
+}
