@@ -45,8 +45,6 @@ SequentialFiles::~SequentialFiles() = default;
 std::string SequentialFiles::resolve(const std::string& path)
 {
     const QFileInfo wanted(QString::fromStdString(path));
-    if (wanted.exists())
-        return path;
     const QDir dir = wanted.absoluteDir();
     QStringList matches;
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
@@ -54,8 +52,11 @@ std::string SequentialFiles::resolve(const std::string& path)
             matches << name;
     if (matches.isEmpty())
         return path;
-    // The same choice whichever spelling asked, so writer and readers agree.
+    // The same choice whichever spelling asked, so writer and readers agree,
+    // also when two spellings of the name lie side by side.
     std::sort(matches.begin(), matches.end());
+    if (matches.first() == wanted.fileName())
+        return path;
     return dir.filePath(matches.first()).toStdString();
 }
 

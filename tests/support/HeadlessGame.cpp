@@ -33,7 +33,8 @@ void HeadlessGame::writeFile(const std::string& name, const std::string& bytes) 
 
 std::string HeadlessGame::readFile(const std::string& name) const
 {
-    std::ifstream in(path(name), std::ios::binary);
+    // The game's own rule finds the file whatever the case of its name.
+    std::ifstream in(tk::SequentialFiles::resolve(path(name)), std::ios::binary);
     if (!in)
         return "<missing>";
     std::ostringstream bytes;

@@ -23,7 +23,8 @@ public:
     std::string dir() const { return dir_.path().toStdString(); }
     std::string path(const std::string& name) const { return dir() + "/" + name; }
     void writeFile(const std::string& name, const std::string& bytes) const;
-    // The bytes of a file in the program directory; "<missing>" when there is none.
+    // The bytes of a file in the program directory, found whatever the case of
+    // its name; "<missing>" when there is none.
     std::string readFile(const std::string& name) const;
     std::vector<std::string> files() const;
 

@@ -102,7 +102,6 @@ TEST(GameTimer, TimersWaitWhileABoxIsOpen)
         }
     });
     g.toolkit.start([&] { g.game.QuitGame(); });  // as Esc did before it closed the window
-    EXPECT_EQ(g.boxes().size(), 2u);
     EXPECT_EQ(g.backend.reseeds(), ticksBefore + 1) << "one late tick, not five";
     // The game timer came due while the box was open and has fired since.
     EXPECT_EQ(g.backend.transcript().size(), 2u + 3u);

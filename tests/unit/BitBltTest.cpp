@@ -1,0 +1,220 @@
+#include "toolkit/BitBlt.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using tk::Colour;
+using tk::Surface;
+
+namespace {
+
+// 4 wide, 3 high: small enough to spell out every pixel, and not square, so a
+// copy that mixes up x and y shows.
+using Grid = std::array<std::array<Colour, 4>, 3>;
+
+Surface surfaceOf(const Grid& grid)
+{
+    Surface s(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            s.setPixel(x, y, grid[y][x]);
+    return s;
+}
+
+Grid gridOf(const Surface& s)
+{
+    Grid grid{};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            grid[y][x] = s.pixel(x, y);
+    return grid;
+}
+
+std::string show(const Grid& grid)
+{
+    std::string out;
+    char cell[16];
+    for (const auto& row : grid) {
+        for (const Colour c : row) {
+            std::snprintf(cell, sizeof cell, " %06X", c);
+            out += cell;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+// The masked sprites rest on exact AND and OR per pixel; a copy of the wrong
+// pixel or with the wrong operation shows in the colours.
+TEST(BitBltRasterOps, EachOperationCombinesEveryPixelWithItsOwnSourcePixel)
+{
+    const Grid destination{{
+        {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
+        {0xF0F0F0, 0x0F0F0F, 0x000000, 0x123456},
+        {0xFFFF00, 0x00FFFF, 0xFF00FF, 0x808080},
+    }};
+    const Grid source{{
+        {0xFFFFFF, 0xFF00FF, 0x00FF00, 0x000000},
+        {0x0F0F0F, 0xFFFFFF, 0xABCDEF, 0x00FF00},
+        {0x0000FF, 0xF0F0F0, 0x0F0F0F, 0x7F7F7F},
+    }};
+    struct Case {
+        const char* name;
+        std::uint32_t rop;
+        Grid expected;
+    };
+    const Case cases[] = {
+        {"SRCAND", tk::SRCAND,
+         {{
+             {0xFF0000, 0x000000, 0x000000, 0x000000},
+             {0x000000, 0x0F0F0F, 0x000000, 0x003400},
+             {0x000000, 0x00F0F0, 0x0F000F, 0x000000},
+         }}},
+        {"SRCPAINT", tk::SRCPAINT,
+         {{
+             {0xFFFFFF, 0xFFFFFF, 0x00FFFF, 0xFFFFFF},
+             {0xFFFFFF, 0xFFFFFF, 0xABCDEF, 0x12FF56},
+             {0xFFFFFF, 0xF0FFFF, 0xFF0FFF, 0xFFFFFF},
+         }}},
+        {"SRCCOPY", tk::SRCCOPY, source},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface dst = surfaceOf(destination);
+        const Surface src = surfaceOf(source);
+
+        EXPECT_NE(tk::BitBlt(dst, 0, 0, 4, 3, src, 0, 0, c.rop), 0);
+
+        EXPECT_EQ(show(c.expected), show(gridOf(dst)));
+    }
+}
+
+namespace {
+
+struct ClipCase {
+    const char* name;
+    int x, y, width, height, sourceX, sourceY;
+    Grid expected;
+    friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr Colour o = 0xEE;  // the destination's own colour, where nothing is copied
+
+class BitBltClipTest : public ::testing::TestWithParam<ClipCase> {};
+
+}  // namespace
+
+// The sprites are drawn wherever the play state puts them, partly off the
+// window included; the copy must take the right source pixels to the right
+// place and never touch a pixel outside either surface.
+TEST_P(BitBltClipTest, CopiesOnlyWhatLiesInsideBothSurfaces)
+{
+    // Each source pixel names its place: 0x11 is row 1, column 1.
+    Surface source(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            source.setPixel(x, y, static_cast<Colour>((y + 1) * 0x10 + (x + 1)));
+    Surface destination(4, 3, o);
+    const ClipCase& c = GetParam();
+
+    tk::BitBlt(destination, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY, tk::SRCCOPY);
+
+    EXPECT_EQ(show(c.expected), show(gridOf(destination)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BitBltPlacements, BitBltClipTest,
+    ::testing::Values(
+        ClipCase{"Inside", 1, 1, 3, 2, 0, 0, {{{o, o, o, o}, {o, 0x11, 0x12, 0x13}, {o, 0x21, 0x22, 0x23}}}},
+        ClipCase{"PartlyLeft", -1, 0, 3, 2, 0, 0, {{{0x12, 0x13, o, o}, {0x22, 0x23, o, o}, {o, o, o, o}}}},
+        ClipCase{"PartlyTop", 0, -1, 3, 2, 0, 0, {{{0x21, 0x22, 0x23, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"PartlyRight", 2, 0, 3, 2, 0, 0, {{{o, o, 0x11, 0x12}, {o, o, 0x21, 0x22}, {o, o, o, o}}}},
+        ClipCase{"PartlyBottom", 0, 2, 3, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {0x11, 0x12, 0x13, o}}}},
+        ClipCase{"PartlyLeftAndTop", -1, -1, 3, 2, 0, 0, {{{0x22, 0x23, o, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"PartlyRightAndBottom", 3, 2, 3, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, 0x11}}}},
+        ClipCase{"WiderAndTallerThanTheSource", 0, 0, 4, 3, 0, 0,
+                 {{{0x11, 0x12, 0x13, o}, {0x21, 0x22, 0x23, o}, {o, o, o, o}}}},
+        ClipCase{"SourcePartlyRightAndBottom", 0, 0, 3, 2, 1, 1, {{{0x22, 0x23, o, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"SourcePartlyLeftAndTop", 1, 1, 3, 2, -1, -1, {{{o, o, o, o}, {o, o, o, o}, {o, o, 0x11, 0x12}}}},
+        ClipCase{"WhollyRightOfTheDestination", 4, 0, 3, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"WhollyAboveTheDestination", 0, -2, 3, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"SourceWhollyOutside", 0, 0, 3, 2, 3, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}},
+        ClipCase{"NothingWide", 0, 0, 0, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}}),
+    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A 2 by 2 masked sprite: the mask's black covers the top left and bottom
+// right pixels; the sprite is red and black under the cover, and outside it
+// one lit pixel (ORed onto the background) and one black one (no change).
+struct MaskedSprite {
+    Surface mask = [] {
+        Surface s(2, 2, 0xFFFFFF);
+        s.setPixel(0, 0, 0x000000);
+        s.setPixel(1, 1, 0x000000);
+        return s;
+    }();
+    Surface sprite = [] {
+        Surface s(2, 2, 0x000000);
+        s.setPixel(0, 0, 0xFF0000);
+        s.setPixel(1, 0, 0x00000F);
+        return s;
+    }();
+
+    void drawOn(Surface& window, int x, int y) const
+    {
+        tk::BitBlt(window, x, y, mask.width(), mask.height(), mask, 0, 0, tk::SRCAND);
+        tk::BitBlt(window, x, y, sprite.width(), sprite.height(), sprite, 0, 0, tk::SRCPAINT);
+    }
+};
+
+const Grid background{{
+    {0x101010, 0x202020, 0x303030, 0x404040},
+    {0x505050, 0x606060, 0x707070, 0x808080},
+    {0x909090, 0xA0A0A0, 0xB0B0B0, 0xC0C0C0},
+}};
+
+}  // namespace
+
+// Under the cover the sprite's own colours show, black included; elsewhere
+// the lit pixel is ORed onto the background, which stays as it was.
+TEST(BitBltMaskedSprite, ShowsTheSpriteUnderTheCoverAndTheBackgroundAround)
+{
+    Surface window = surfaceOf(background);
+
+    MaskedSprite{}.drawOn(window, 1, 1);
+
+    const Grid expected{{
+        {0x101010, 0x202020, 0x303030, 0x404040},
+        {0x505050, 0xFF0000, 0x70707F, 0x808080},
+        {0x909090, 0xA0A0A0, 0x000000, 0xC0C0C0},
+    }};
+    EXPECT_EQ(show(expected), show(gridOf(window)));
+}
+
+// The demon timer draws the ship again over itself without clearing; a second
+// drawing at the same place must change nothing, also where it is clipped.
+TEST(BitBltMaskedSprite, DrawingTwiceLooksLikeDrawingOnce)
+{
+    const MaskedSprite sprite;
+    const std::pair<int, int> places[] = {{1, 1}, {0, 0}, {3, 2}, {-1, -1}, {2, -1}, {-1, 2}};
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        Surface once = surfaceOf(background);
+        sprite.drawOn(once, x, y);
+        Surface twice = surfaceOf(background);
+        sprite.drawOn(twice, x, y);
+        sprite.drawOn(twice, x, y);
+
+        EXPECT_NE(show(background), show(gridOf(once))) << "the sprite left no mark";
+        EXPECT_EQ(show(gridOf(once)), show(gridOf(twice)));
+    }
+}
