@@ -121,9 +121,6 @@ QtWindow::QtWindow(Toolkit& toolkit, Form& form) : toolkit_(toolkit), form_(form
     frame_->setWindowTitle(text(design.caption));
     if (!design.icon.empty())
         frame_->setWindowIcon(QIcon(QStringLiteral(":/pictures/") + text(design.icon)));
-    QPalette palette = frame_->palette();
-    palette.setColor(QPalette::Window, colour(design.backColour));
-    frame_->setPalette(palette);
 
     int menuHeight = 0;
     buildMenus(menuHeight);
