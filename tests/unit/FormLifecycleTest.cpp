@@ -1,4 +1,4 @@
-#include "ProbeWorld.h"
+#include "support/ProbeWorld.h"
 
 #include <gtest/gtest.h>
 

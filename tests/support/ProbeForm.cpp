@@ -1,4 +1,4 @@
-#include "ProbeForm.h"
+#include "support/ProbeForm.h"
 
 #include "toolkit/HeadlessBackend.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProbeForm.h"
+#include "support/ProbeForm.h"
 
 #include "toolkit/HeadlessBackend.h"
 #include "toolkit/Toolkit.h"
