@@ -6,15 +6,37 @@ namespace tk {
 
 namespace {
 
+// One row between two different surfaces. The pixels go in fixed blocks so
+// that the compiler turns each block into a few vector operations even where
+// it does not vectorise loops of unknown length; __restrict tells it the rows
+// cannot overlap.
+template <typename Op>
+void combineRow(Colour* __restrict out, const Colour* __restrict in, int w, Op op)
+{
+    constexpr int kBlock = 8;
+    int col = 0;
+    for (; col + kBlock <= w; col += kBlock)
+        for (int k = 0; k < kBlock; ++k)
+            out[col + k] = op(out[col + k], in[col + k]);
+    for (; col < w; ++col)
+        out[col] = op(out[col], in[col]);
+}
+
 template <typename Op>
 void copyRows(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Op op)
 {
-    for (int row = 0; row < h; ++row) {
-        Colour* out = dst.row(y + row) + x;
-        const Colour* in = src.row(sy + row) + sx;
-        for (int col = 0; col < w; ++col)
-            out[col] = op(out[col], in[col]);
+    if (&dst == &src) {
+        // A surface onto itself: rows may overlap, so pixel by pixel, in order.
+        for (int row = 0; row < h; ++row) {
+            Colour* out = dst.row(y + row) + x;
+            const Colour* in = src.row(sy + row) + sx;
+            for (int col = 0; col < w; ++col)
+                out[col] = op(out[col], in[col]);
+        }
+        return;
     }
+    for (int row = 0; row < h; ++row)
+        combineRow(dst.row(y + row) + x, src.row(sy + row) + sx, w, op);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace tk {
 
 CommandButton::CommandButton(Form& owner, Settings settings)
-    : Control(owner, Kind::Button), settings_(std::move(settings))
+    : Clickable(owner, Kind::Button), settings_(std::move(settings))
 {
 }
 

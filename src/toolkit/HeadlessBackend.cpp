@@ -1,5 +1,6 @@
 #include "toolkit/HeadlessBackend.h"
 
+#include "toolkit/Clickable.h"
 #include "toolkit/Form.h"
 #include "toolkit/SoundFlags.h"
 #include "toolkit/Timer.h"
@@ -95,7 +96,7 @@ void HeadlessBackend::press(Form& form, std::int16_t keyCode, std::int16_t shift
     keyUp(form, keyCode, shift);
 }
 
-void HeadlessBackend::click(Control& control)
+void HeadlessBackend::click(Clickable& control)
 {
     toolkit().click(control);
 }

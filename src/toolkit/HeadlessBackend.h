@@ -11,7 +11,7 @@
 
 namespace tk {
 
-class Control;
+class Clickable;
 class Form;
 class Toolkit;
 
@@ -46,7 +46,7 @@ public:
     void keyDown(Form& form, std::int16_t keyCode, std::int16_t shift = 0);
     void keyUp(Form& form, std::int16_t keyCode, std::int16_t shift = 0);
     void press(Form& form, std::int16_t keyCode, std::int16_t shift = 0);  // down then up
-    void click(Control& control);
+    void click(Clickable& control);
     void close(Form& form);
     // Runs while each box is open, before it is closed (a timer may come due).
     void whileBoxOpen(std::function<void(const Box&)> action) { whileBoxOpen_ = std::move(action); }

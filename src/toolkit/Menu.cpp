@@ -2,6 +2,6 @@
 
 namespace tk {
 
-Menu::Menu(Form& owner, Settings settings) : Control(owner, Kind::Menu), settings_(std::move(settings)) {}
+Menu::Menu(Form& owner, Settings settings) : Clickable(owner, Kind::Menu), settings_(std::move(settings)) {}
 
 }  // namespace tk

@@ -1,9 +1,8 @@
 #include "toolkit/Toolkit.h"
 
 #include "toolkit/Backend.h"
-#include "toolkit/CommandButton.h"
+#include "toolkit/Clickable.h"
 #include "toolkit/Form.h"
-#include "toolkit/Menu.h"
 #include "toolkit/ProgramEnd.h"
 #include "toolkit/SoundFlags.h"
 #include "toolkit/Timer.h"
@@ -81,15 +80,11 @@ void Toolkit::timerElapsed(Timer& timer)
     });
 }
 
-void Toolkit::click(Control& control)
+void Toolkit::click(Clickable& control)
 {
     handle([&] {
-        if (!control.form().loaded())
-            return;
-        if (control.kind() == Control::Kind::Button)
-            static_cast<CommandButton&>(control).click();
-        else if (control.kind() == Control::Kind::Menu)
-            static_cast<Menu&>(control).click();
+        if (control.form().loaded())
+            control.click();
     });
 }
 

@@ -11,7 +11,7 @@
 namespace tk {
 
 class Backend;
-class Control;
+class Clickable;
 class Form;
 class Timer;
 
@@ -42,7 +42,7 @@ public:
     void keyDown(Form& form, std::int16_t keyCode, std::int16_t shift);
     void keyUp(Form& form, std::int16_t keyCode, std::int16_t shift);
     void timerElapsed(Timer& timer);
-    void click(Control& control);
+    void click(Clickable& control);
     // The user closed the window from its frame.
     void closeRequested(Form& form);
 
