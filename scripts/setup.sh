@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           fonts-dejavu-core fonts-comic-neue fonts-ocr-a)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool pulseaudio pulseaudio-utils)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool pulseaudio pulseaudio-utils
+            dbus-daemon at-spi2-core systemd)
 fi
 
 missing=()

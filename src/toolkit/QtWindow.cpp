@@ -229,6 +229,11 @@ void QtWindow::buildControls()
     std::sort(tabOrder.begin(), tabOrder.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    // A window whose buttons take the focus never holds it itself: left in
+    // the Tab chain, the client area would sit between the last button and
+    // the first.
+    if (!tabOrder.empty())
+        client_->setFocusPolicy(Qt::NoFocus);
     firstFocus_ = tabOrder.empty() ? static_cast<QWidget*>(client_) : tabOrder.front().second;
 }
 

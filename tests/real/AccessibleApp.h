@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One object that a program publishes on the accessibility bus: a window,
+// a label, a button.
+struct AccessibleNode {
+    QString bus;
+    QString path;
+    bool operator==(const AccessibleNode&) const = default;
+};
+
+// A message box as the program shows it.
+struct BoxText {
+    AccessibleNode node;
+    QString title;
+    QString text;
+};
+
+// The widgets of one running program, read over the accessibility bus with
+// busctl: what a screen reader would hear.
+class AccessibleApp {
+public:
+    AccessibleApp(QString busAddress, qint64 pid);
+
+    // Waits until the program has published itself.
+    bool waitUntilPublished(int timeoutMs = 10000);
+
+    QList<AccessibleNode> windows();
+    QList<AccessibleNode> children(const AccessibleNode& node);
+    QString name(const AccessibleNode& node);
+    QString role(const AccessibleNode& node);
+    bool showing(const AccessibleNode& node);
+    // In screen pixels.
+    QRect extents(const AccessibleNode& node);
+
+    // The message box on screen other than `previous`, once there is one.
+    std::optional<BoxText> waitForMessageBox(const std::optional<AccessibleNode>& previous = {},
+                                             int timeoutMs = 10000);
+    // Whether the given message box has gone from the screen.
+    bool waitUntilGone(const AccessibleNode& node, int timeoutMs = 10000);
+    // The text of the label that covers a point of the screen, in the shown
+    // window titled `title`.
+    std::optional<QString> labelTextAt(const QString& title, QPoint screenPoint);
+
+private:
+    QJsonArray call(const QString& path, const QString& interface, const QString& method,
+                    const QStringList& arguments = {}, const QString& bus = {});
+    std::optional<QString> findBus();
+
+    QString address_;
+    qint64 pid_;
+    QString bus_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// Records what the private sound server's null sink plays, with parec, into
+// a WAV file: 22050 Hz, mono, 16-bit, the background loop's own format.
+class SinkRecorder {
+public:
+    SinkRecorder();
+    ~SinkRecorder();
+    SinkRecorder(const SinkRecorder&) = delete;
+    SinkRecorder& operator=(const SinkRecorder&) = delete;
+
+    // Returns once sound data reaches the file, or false on failure.
+    bool start();
+    // Ends the recording and finishes the file; returns its path.
+    QString stop();
+    QString error() const { return error_; }
+
+    static constexpr int kRate = 22050;
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QProcess process_;
+    QString error_;
+};
