@@ -1,0 +1,59 @@
+// score.sys through the whole program on the headless backend: the title
+// menu's High Score button, then a game and its end, which reads the record
+// and replaces it only when the score beats it.
+
+#include "ScoreFileModel.h"
+
+#include "play/Credits.h"
+#include "play/HighScoreFile.h"
+#include "support/HeadlessGame.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace scorefile;
+    const Input input = Input::parse(data, size);
+    const auto broken = [&](const std::string& why) { fail(why, input); };
+    const std::string before = input.file.value_or("<missing>");
+
+    HeadlessGame g;
+    if (input.file)
+        g.writeFile("score.sys", *input.file);
+    if (g.readFile("score.sys") != before)
+        broken("the program directory could not be prepared");
+
+    g.start();
+    g.backend.click(g.menu.CmdScore);
+    const std::vector<std::string> boxes = g.boxes();
+    const std::string shownPrefix = "Vorlux|The highest score is: ";
+    if (boxes.size() != 1 || boxes[0].rfind(shownPrefix, 0) != 0)
+        broken("the High Score button did not show one box with the record");
+    // The box joins the record as text; a number shows as the reader made it.
+    const std::optional<tk::Variant> record = vorlux::HighScoreFile(g.toolkit).read();
+    if (!record)
+        broken("a plain file in a writable folder could not be read");
+    if (boxes[0].substr(shownPrefix.size()) != record->toText())
+        broken("the High Score box does not show what the reader gives");
+    if (const std::string why = whyNotTheRecord(*record, input.file.value_or("")); !why.empty())
+        broken(why);
+    if (g.readFile("score.sys") != before)
+        broken("the High Score button changed the file");
+
+    g.backend.click(g.menu.CmdPlay);
+    if (!g.game.loaded())
+        broken("Play did not start a game");
+    g.game.state().Score = input.score;
+    g.backend.clearTranscript();
+    g.backend.close(g.game);
+
+    const std::vector<std::string> endBoxes = {"Vorlux|Your score was: " + std::to_string(input.score),
+                                               "Bye!|" + vorlux::creditMessage()};
+    if (g.boxes() != endBoxes)
+        broken("the game end did not show the score and the credits alone");
+    // Text is never beaten; empty counts as 0.
+    const bool beaten = !record->isText() && record->number() < input.score;
+    if (g.readFile("score.sys") != (beaten ? recordLine(input.score) : before))
+        broken(beaten ? "a beaten record was not replaced by the score's line" : "a record that stood was changed");
+    if (!g.toolkit.ended() || !g.toolkit.loadedForms().empty())
+        broken("the program did not end with the game");
+    return 0;
+}
