@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace tk {
@@ -17,7 +23,12 @@ struct SequentialFiles::OpenFile {
     Mode mode = Mode::Input;
     std::string path;
     QFile input;
-    QSaveFile output;
+    // Output goes to a temporary beside the file and replaces the file when
+    // closed. The temporary's name is fixed, so that one left by a write that
+    // was killed is cleared away by the next write instead of lying about for
+    // good, as the randomly named ones of QSaveFile would.
+    QFile output;
+    QString target;
     std::vector<char> buffer;
     std::size_t pos = 0;
     std::size_t end = 0;
@@ -37,7 +48,26 @@ struct SequentialFiles::OpenFile {
         return pos < end ? static_cast<unsigned char>(buffer[pos]) : -1;
     }
     void take() { ++pos; }
+
+    ~OpenFile()
+    {
+        if (output.isOpen()) {
+            output.close();
+            output.remove();
+        }
+    }
 };
+
+namespace {
+
+QString temporaryFor(const QString& target)
+{
+    const QFileInfo info(target);
+    // One name whatever the case of the file's, as the file is found that way.
+    return info.dir().filePath("." + info.fileName().toLower() + ".tmp");
+}
+
+}  // namespace
 
 SequentialFiles::SequentialFiles() = default;
 SequentialFiles::~SequentialFiles() = default;
@@ -81,9 +111,15 @@ SequentialFiles::Status SequentialFiles::open(int number, const std::string& pat
     } else {
         if (info.isDir())
             return {false, false, "it is a folder, not a file"};
-        file->output.setFileName(name);
-        if (!file->output.open(QIODevice::WriteOnly))
+        // Through a link the file it points to is replaced, not the link.
+        file->target = info.isSymLink() ? info.symLinkTarget() : name;
+        file->output.setFileName(temporaryFor(file->target));
+        // A killed write's temporary may carry a read-only record's permissions.
+        QFile::remove(file->output.fileName());
+        if (!file->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {false, false, file->output.errorString().toStdString()};
+        if (QFileInfo::exists(file->target))
+            file->output.setPermissions(QFileInfo(file->target).permissions());
     }
     files_[number] = std::move(file);
     return {};
@@ -203,8 +239,23 @@ SequentialFiles::Status SequentialFiles::close(int number)
     files_.erase(it);
     if (file->mode == Mode::Input)
         return {};
-    if (file->failed || !file->output.commit())
-        return {false, false, file->output.errorString().toStdString()};
+    QFile& output = file->output;
+    if (file->failed || !output.flush())
+        return {false, false, output.errorString().toStdString()};
+#ifdef Q_OS_UNIX
+    // On the disk before it takes the file's place, or a power cut soon after
+    // could leave an empty record where the old one was.
+    if (::fsync(output.handle()) != 0)
+        return {false, false, std::error_code(errno, std::generic_category()).message()};
+#endif
+    output.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(output.fileName().toStdU16String()),
+                            std::filesystem::path(file->target.toStdU16String()), error);
+    if (error) {
+        output.remove();
+        return {false, false, error.message()};
+    }
     return {};
 }
 

@@ -13,7 +13,8 @@ namespace tk {
 // on the system the game was first written for, so "Score.sys" and
 // "score.sys" are one file on any file system. A file opened for output
 // replaces the old one only when it is closed, in one step: a crash in
-// between leaves the old content whole.
+// between leaves the old content whole, and the next write of the file clears
+// away what the crashed one left beside it.
 class SequentialFiles {
 public:
     enum class Mode { Input, Output };
