@@ -5,14 +5,17 @@
 #include <QDir>
 #include <QFile>
 
-GameProcess::GameProcess()
+GameProcess::GameProcess(const QString& folderName)
+    : dir_(root_.path())
 {
+    if (!folderName.isEmpty() && QDir(root_.path()).mkdir(folderName))
+        dir_ = root_.filePath(folderName);
     // Copies, not links: the program finds its directory through the real
     // path of its executable.
-    QFile::copy(QStringLiteral(VORLUX_EXE), dir_.filePath(QStringLiteral("vorlux")));
-    QFile::setPermissions(dir_.filePath(QStringLiteral("vorlux")),
+    QFile::copy(QStringLiteral(VORLUX_EXE), filePath(QStringLiteral("vorlux")));
+    QFile::setPermissions(filePath(QStringLiteral("vorlux")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(QStringLiteral(VORLUX_SOUND), dir_.filePath(QStringLiteral("BPULSE.WAV")));
+    QFile::copy(QStringLiteral(VORLUX_SOUND), filePath(QStringLiteral("BPULSE.WAV")));
 }
 
 GameProcess::~GameProcess()
@@ -35,13 +38,13 @@ bool GameProcess::start()
     process_.setWorkingDirectory(QDir::tempPath());
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(logs_.filePath(QStringLiteral("stderr.txt")));
-    process_.start(dir_.filePath(QStringLiteral("vorlux")), {});
+    process_.start(filePath(QStringLiteral("vorlux")), {});
     return process_.waitForStarted(10000);
 }
 
 void GameProcess::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(dir_.filePath(name));
+    QFile file(filePath(name));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
@@ -49,12 +52,12 @@ void GameProcess::writeFile(const QString& name, const QByteArray& bytes) const
 std::optional<QByteArray> GameProcess::scoreFile() const
 {
     QStringList matches;
-    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+    for (const QString& name : QDir(dir_).entryList(QDir::Files))
         if (name.compare(QStringLiteral("score.sys"), Qt::CaseInsensitive) == 0)
             matches << name;
     if (matches.size() != 1)
         return std::nullopt;
-    QFile file(dir_.filePath(matches.front()));
+    QFile file(filePath(matches.front()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();

@@ -12,7 +12,9 @@
 // score.sys is the test's alone.
 class GameProcess {
 public:
-    GameProcess();
+    // With a folder name, the program directory is a folder of that name in
+    // the fresh one: a path as a user may have chosen it.
+    explicit GameProcess(const QString& folderName = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -20,7 +22,7 @@ public:
     // Starts the program with the private X, sound and accessibility buses.
     bool start();
 
-    QString dir() const { return dir_.path(); }
+    QString dir() const { return dir_; }
     void writeFile(const QString& name, const QByteArray& bytes) const;
     // The high-score file under whatever case of its name the program gave
     // it; nothing when there is none, or more than one.
@@ -35,7 +37,10 @@ public:
     QByteArray errors() const;
 
 private:
-    QTemporaryDir dir_;
+    QString filePath(const QString& name) const { return dir_ + QLatin1Char('/') + name; }
+
+    QTemporaryDir root_;
+    QString dir_;
     // Kept out of the program directory, which the tests look through.
     QTemporaryDir logs_;
     QProcess process_;

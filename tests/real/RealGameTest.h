@@ -17,6 +17,10 @@
 // through ASSERT_NO_FATAL_FAILURE.
 class RealGameTest : public ::testing::Test {
 protected:
+    RealGameTest() = default;
+    // The program directory is a folder of that name; see GameProcess.
+    explicit RealGameTest(const QString& folderName) : game(folderName) {}
+
     // The windows' client areas on the screen, and the title menu's buttons
     // (top left corners, client pixels).
     static constexpr QRect kMenuClient{105, 56, 449, 449};
