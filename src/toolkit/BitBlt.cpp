@@ -1,42 +1,124 @@
 #include "toolkit/BitBlt.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace tk {
 
 namespace {
 
-// One row between two different surfaces. The pixels go in fixed blocks so
-// that the compiler turns each block into a few vector operations even where
-// it does not vectorise loops of unknown length; __restrict tells it the rows
-// cannot overlap.
-template <typename Op>
-void combineRow(Colour* __restrict out, const Colour* __restrict in, int w, Op op)
+enum class Combine { And, Or, Copy };
+
+template <Combine op>
+Colour combinePixel(Colour d, Colour s)
 {
-    constexpr int kBlock = 8;
-    int col = 0;
-    for (; col + kBlock <= w; col += kBlock)
-        for (int k = 0; k < kBlock; ++k)
-            out[col + k] = op(out[col + k], in[col + k]);
-    for (; col < w; ++col)
-        out[col] = op(out[col], in[col]);
+    if constexpr (op == Combine::And)
+        return d & s;
+    else if constexpr (op == Combine::Or)
+        return d | s;
+    else
+        return s;
 }
 
-template <typename Op>
-void copyRows(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Op op)
+// Blocks of pixels that the compiler combines in one vector operation. The
+// raster operations are bitwise, so any block of bits combines as its pixels do.
+#if defined(__GNUC__)
+typedef Colour Pixels4 __attribute__((vector_size(16)));
+#define TK_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+using Pixels4 = std::uint64_t;
+#define TK_ALWAYS_INLINE inline
+#endif
+
+template <Combine op, typename Block>
+TK_ALWAYS_INLINE void combineBits(Block& d, const Block& s)
 {
-    if (&dst == &src) {
-        // A surface onto itself: rows may overlap, so pixel by pixel, in order.
-        for (int row = 0; row < h; ++row) {
-            Colour* out = dst.row(y + row) + x;
-            const Colour* in = src.row(sy + row) + sx;
-            for (int col = 0; col < w; ++col)
-                out[col] = op(out[col], in[col]);
-        }
+    if constexpr (op == Combine::And)
+        d &= s;
+    else if constexpr (op == Combine::Or)
+        d |= s;
+    else
+        d = s;
+}
+
+template <typename Block>
+TK_ALWAYS_INLINE Block& loadBlock(Block& b, const Colour* from)
+{
+    std::memcpy(&b, from, sizeof b);
+    return b;
+}
+
+// One row between two different surfaces, a block at a time. A sprite row is
+// rarely a whole number of blocks; since AND, OR and copy give the same pixel
+// when done twice, the last block is taken whole, overlapping the one before
+// it. It is read before anything is written, so it sees the row as it was and
+// never waits on a store still in flight.
+template <Combine op, typename Block>
+TK_ALWAYS_INLINE void combineRow(Colour* __restrict out, const Colour* __restrict in, int w)
+{
+    constexpr int n = sizeof(Block) / sizeof(Colour);
+    if (w < n) {
+        for (int col = 0; col < w; ++col)
+            out[col] = combinePixel<op>(out[col], in[col]);
         return;
     }
-    for (int row = 0; row < h; ++row)
-        combineRow(dst.row(y + row) + x, src.row(sy + row) + sx, w, op);
+    Block d, s, last;
+    combineBits<op>(loadBlock(last, out + w - n), loadBlock(s, in + w - n));
+    for (int col = 0; col + n < w; col += n) {
+        combineBits<op>(loadBlock(d, out + col), loadBlock(s, in + col));
+        std::memcpy(out + col, &d, sizeof d);
+    }
+    std::memcpy(out + w - n, &last, sizeof last);
+}
+
+template <Combine op, typename Block>
+TK_ALWAYS_INLINE void combineRows(Colour* out, std::ptrdiff_t outStride, const Colour* in, std::ptrdiff_t inStride,
+                                  int w, int h)
+{
+    for (int row = 0; row < h; ++row, out += outStride, in += inStride)
+        combineRow<op, Block>(out, in, w);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Most x86-64 processors in use double the vector width with AVX2; the
+// baseline (SSE2) build would leave half of it idle.
+typedef Colour Pixels8 __attribute__((vector_size(32)));
+
+template <Combine op>
+__attribute__((target("avx2"))) void combineRowsAvx2(Colour* out, std::ptrdiff_t outStride, const Colour* in,
+                                                      std::ptrdiff_t inStride, int w, int h)
+{
+    combineRows<op, Pixels8>(out, outStride, in, inStride, w, h);
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+template <Combine op>
+void combineSurfaces(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy)
+{
+    Colour* out = dst.row(y) + x;
+    const Colour* in = src.row(sy) + sx;
+    const std::ptrdiff_t outStride = dst.width(), inStride = src.width();
+    if (&dst == &src) {
+        // A surface onto itself: rows may overlap, so pixel by pixel, in order.
+        for (int row = 0; row < h; ++row, out += outStride, in += inStride)
+            for (int col = 0; col < w; ++col)
+                out[col] = combinePixel<op>(out[col], in[col]);
+        return;
+    }
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasAvx2()) {
+        combineRowsAvx2<op>(out, outStride, in, inStride, w, h);
+        return;
+    }
+#endif
+    combineRows<op, Pixels4>(out, outStride, in, inStride, w, h);
 }
 
 }  // namespace
@@ -66,13 +148,13 @@ std::int32_t BitBlt(Surface& destination, std::int32_t x, std::int32_t y, std::i
     const int iw = static_cast<int>(w), ih = static_cast<int>(h);
     switch (rop) {
     case SRCAND:
-        copyRows(destination, ix, iy, iw, ih, source, isx, isy, [](Colour d, Colour s) { return d & s; });
+        combineSurfaces<Combine::And>(destination, ix, iy, iw, ih, source, isx, isy);
         break;
     case SRCPAINT:
-        copyRows(destination, ix, iy, iw, ih, source, isx, isy, [](Colour d, Colour s) { return d | s; });
+        combineSurfaces<Combine::Or>(destination, ix, iy, iw, ih, source, isx, isy);
         break;
     case SRCCOPY:
-        copyRows(destination, ix, iy, iw, ih, source, isx, isy, [](Colour, Colour s) { return s; });
+        combineSurfaces<Combine::Copy>(destination, ix, iy, iw, ih, source, isx, isy);
         break;
     default:
         return 0;

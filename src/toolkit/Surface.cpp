@@ -1,6 +1,8 @@
 #include "toolkit/Surface.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +17,13 @@ Surface::Surface(int width, int height, Colour fill)
 
 Surface Surface::fromPicture(const std::string& name)
 {
-    const QImage image(QStringLiteral(":/pictures/") + QString::fromStdString(name));
+    // The format comes from the name: left to guess, Qt loads every image
+    // format plugin and its libraries to ask each whether it knows the file,
+    // some 30 ms of CPU before the title menu can show.
+    const QString path = QStringLiteral(":/pictures/") + QString::fromStdString(name);
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("the picture " + name + " is missing from the program");
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

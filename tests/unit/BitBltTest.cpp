@@ -218,3 +218,45 @@ TEST(BitBltMaskedSprite, DrawingTwiceLooksLikeDrawingOnce)
         EXPECT_EQ(show(gridOf(once)), show(gridOf(twice)));
     }
 }
+
+namespace {
+
+// Rows are combined in blocks of several pixels, with the last block of a row
+// overlapping the one before it; rows of every width from 1 to past a few
+// blocks, at odd offsets, must still come out pixel for pixel.
+TEST(BitBltWideRows, EveryWidthAndOffsetMatchesPixelByPixel)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    Surface source(80, 5), start(90, 6);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, next() & 0xFFFFFF);
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            start.setPixel(x, y, next() & 0xFFFFFF);
+
+    const std::pair<std::uint32_t, Colour (*)(Colour, Colour)> ops[] = {
+        {tk::SRCAND, [](Colour d, Colour s) { return d & s; }},
+        {tk::SRCPAINT, [](Colour d, Colour s) { return d | s; }},
+        {tk::SRCCOPY, [](Colour, Colour s) { return s; }},
+    };
+    for (const auto& [rop, combine] : ops)
+        for (int w = 1; w <= 70; ++w)
+            for (int offset : {0, 1, 3, 7}) {
+                SCOPED_TRACE("rop " + std::to_string(rop) + ", width " + std::to_string(w) + ", offset " +
+                             std::to_string(offset));
+                Surface actual = start;
+                tk::BitBlt(actual, offset + 2, 1, w, 4, source, offset, 1, rop);
+                int wrong = 0;
+                for (int y = 0; y < start.height(); ++y)
+                    for (int x = 0; x < start.width(); ++x) {
+                        const bool inside = x >= offset + 2 && x < offset + 2 + w && y >= 1 && y < 5;
+                        const Colour want = inside ? combine(start.pixel(x, y), source.pixel(x - 2, y)) : start.pixel(x, y);
+                        wrong += actual.pixel(x, y) != want;
+                    }
+                ASSERT_EQ(wrong, 0);
+            }
+}
+
+}  // namespace
