@@ -29,17 +29,6 @@ constexpr const char* kSessionConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedes
 </busconfig>
 )";
 
-void stopProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 }  // namespace
 
 AccessibilityBus::AccessibilityBus() = default;

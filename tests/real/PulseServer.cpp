@@ -1,5 +1,7 @@
 #include "PulseServer.h"
 
+#include "ToolRun.h"
+
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -80,11 +82,5 @@ bool PulseServer::answers() const
 
 void PulseServer::stop()
 {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    stopProcess(process_);
 }

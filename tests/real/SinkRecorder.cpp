@@ -1,5 +1,7 @@
 #include "SinkRecorder.h"
 
+#include "ToolRun.h"
+
 #include "PulseServer.h"
 
 #include <QDeadlineTimer>
@@ -47,13 +49,7 @@ bool SinkRecorder::start()
 
 QString SinkRecorder::stop()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        // parec finishes the WAV header when asked to stop, not when killed.
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    // parec finishes the WAV header when asked to stop, not when killed.
+    stopProcess(process_, 10000);
     return path_;
 }

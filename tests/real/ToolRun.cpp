@@ -21,3 +21,14 @@ ToolResult runTool(const QString& program, const QStringList& arguments, int tim
     result.err = process.readAllStandardError();
     return result;
 }
+
+void stopProcess(QProcess& process, int graceMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(graceMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}

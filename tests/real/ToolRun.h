@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // One run of a command-line tool, waited for.
 struct ToolResult {
     bool finished = false;
@@ -16,3 +18,6 @@ struct ToolResult {
 
 ToolResult runTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+// Asks a process to stop, waiting up to graceMs before killing it.
+void stopProcess(QProcess& process, int graceMs = 5000);

@@ -1,5 +1,7 @@
 #include "XvfbServer.h"
 
+#include "ToolRun.h"
+
 #include <QDeadlineTimer>
 
 XvfbServer::XvfbServer() = default;
@@ -46,11 +48,5 @@ bool XvfbServer::start()
 
 void XvfbServer::stop()
 {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    stopProcess(process_);
 }
