@@ -1,5 +1,5 @@
 #include "Desktop.h"
-#include "ExpectedScene.h"
+#include "support/ExpectedScreen.h"
 #include "Polling.h"
 #include "RealGameTest.h"
 
@@ -23,8 +23,8 @@ protected:
     {
         const QImage screen = desktop::screenshot();
         for (int x : kDemonColumns) {
-            ExpectedScene scene(449, 462, 0x000000);
-            scene.drawSprite("demon-mask.bmp", "demon-sprite.bmp", x, 0);
+            ExpectedScreen scene;
+            scene.with("demon", x, 0);
             if (scene.differences(screen, kPlayClient.topLeft(), QRect(x, 0, 50, 50)) == 0)
                 return x;
         }
@@ -44,8 +44,8 @@ protected:
             desktop::key(QStringLiteral("Right"));
         for (; shipX_ > x; shipX_ -= 40)
             desktop::key(QStringLiteral("Left"));
-        ExpectedScene scene(449, 462, 0x000000);
-        scene.drawSprite("ship-mask.bmp", "ship-sprite.bmp", x, kShipY);
+        ExpectedScreen scene;
+        scene.with("ship", x, kShipY);
         int differences = -1;
         waitUntil([&] {
             differences = scene.differences(desktop::screenshot(), kPlayClient.topLeft(), QRect(x, kShipY, 50, 85));
@@ -99,9 +99,9 @@ TEST_F(GamePlayTest, ShotFromTheDemonsColumnScoresOne)
 TEST_F(GamePlayTest, BulletShowsWhileSpaceIsHeldAndGoesOnRelease)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    ExpectedScene withBullet(449, 462, 0x000000);
-    withBullet.drawSprite("bullet-mask.bmp", "bullet-sprite.bmp", 0, kBulletY);
-    const ExpectedScene sky(449, 462, 0x000000);
+    ExpectedScreen withBullet;
+    withBullet.with("bullet", 0, kBulletY);
+    const ExpectedScreen sky;
     const QRect path(0, kBulletY, 50, 130);
 
     // A demon tick redraws the scene without the bullet; should one fall

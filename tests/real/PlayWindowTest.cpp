@@ -1,5 +1,5 @@
 #include "Desktop.h"
-#include "ExpectedScene.h"
+#include "support/ExpectedScreen.h"
 #include "Polling.h"
 #include "RealGameTest.h"
 #include "SinkRecorder.h"
@@ -22,10 +22,10 @@ class PlayButtonTest : public RealGameTest, public ::testing::WithParamInterface
 using PlayWindowTest = RealGameTest;
 
 // The scene right after the load: the starfield over black, the ship at x 0.
-ExpectedScene sceneAfterLoad()
+ExpectedScreen sceneAfterLoad()
 {
-    ExpectedScene scene(449, 462, 0x000000);
-    scene.drawSprite("ship-mask.bmp", "ship-sprite.bmp", 0, 368);
+    ExpectedScreen scene;
+    scene.with("ship", 0, 368);
     return scene;
 }
 
@@ -70,7 +70,7 @@ TEST_P(PlayButtonTest, PlayReplacesTheTitleMenuWithThePlayWindow)
 
     // The sky between the demon's row and the ship's holds no text and
     // nothing drawn, and the ship's area must hold the ship exactly.
-    const ExpectedScene scene = sceneAfterLoad();
+    const ExpectedScreen scene = sceneAfterLoad();
     const QRect sky(0, 100, 449, 260);
     const QRect ship(0, kShipY, 50, 85);
     int shipDifferences = -1;

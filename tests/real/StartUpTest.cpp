@@ -1,5 +1,5 @@
 #include "Desktop.h"
-#include "ExpectedScene.h"
+#include "support/ExpectedScreen.h"
 #include "RealGameTest.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST_F(StartUpTest, ProgramOpensOnTheTitleMenuAloneAtItsStoredPlace)
 
     // The starfield fills the client area from its top left corner: checked
     // below the buttons, where there is no text.
-    const ExpectedScene scene(kMenuClient.width(), kMenuClient.height(), 0xC0C0C0);
+    const ExpectedScreen scene(kMenuClient.width(), kMenuClient.height(), 0xC0C0C0);
     EXPECT_EQ(scene.differences(desktop::screenshot(), kMenuClient.topLeft(), QRect(0, 320, 449, 129)), 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-ExpectedScreen::ExpectedScreen() : pixels_(449, 462, 0x000000)
+ExpectedScreen::ExpectedScreen(int width, int height, tk::Colour backColour) : pixels_(width, height, backColour)
 {
     pixels_.draw(tk::Surface::fromPicture("starfield.bmp"), 0, 0);
 }
@@ -19,6 +19,18 @@ ExpectedScreen& ExpectedScreen::with(const std::string& sprite, int x, int y)
             pixels_.setPixel(px, py, (pixels_.pixel(px, py) & mask.pixel(col, row)) | colours.pixel(col, row));
         }
     return *this;
+}
+
+int ExpectedScreen::differences(const QImage& screen, QPoint origin, const QRect& area) const
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (!screen.valid(at) || (screen.pixel(at) & 0xFFFFFF) != pixels_.pixel(x, y))
+                ++count;
+        }
+    return count;
 }
 
 void expectSamePixels(const tk::Surface& actual, const tk::Surface& expected)
