@@ -1,5 +1,6 @@
 #include "menu/Program.h"
 #include "toolkit/QtBackend.h"
+#include "toolkit/QtDisplayCheck.h"
 #include "toolkit/Toolkit.h"
 
 #include <QApplication>
@@ -7,7 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    tk::QtDisplayCheck displayCheck;
     QApplication app(argc, argv);
+    displayCheck.done();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vorlux.ico")));
 
     tk::QtBackend backend;

@@ -37,7 +37,10 @@ GameFrm::GameFrm(tk::Toolkit& toolkit, PicFrm& pictures, MenuFrm& menu)
 
 std::string GameFrm::soundPath() const
 {
-    return toolkit_.programDirectory() + "/BPULSE.WAV";
+    // Where the program's own folder is unknown there is no sound to play:
+    // a file of that name anywhere else is not the game's.
+    const std::string dir = toolkit_.programDirectory();
+    return dir.empty() ? std::string() : dir + "/BPULSE.WAV";
 }
 
 void GameFrm::Form_Load()
@@ -48,7 +51,7 @@ void GameFrm::Form_Load()
     ScoreBox.setCaption(tk::decimalText(play_.Score));
     play_.SoundOn = -1;
     const std::string sound = soundPath();
-    if (play_.SoundOn == -1)
+    if (play_.SoundOn == -1 && !sound.empty())
         toolkit_.sndPlaySound(sound, tk::SND_ASYNC | tk::SND_LOOP);
     DrawShip();
 }
@@ -164,9 +167,13 @@ void GameFrm::QuitGame()
     toolkit_.sndPlaySound("", tk::SND_NODEFAULT);
     toolkit_.MsgBox("Your score was: " + tk::decimalText(play_.Score), "Vorlux");
     toolkit_.MsgBox(creditMessage(), "Bye!");
-    // A file that could not be read is not written over.
+    // One step for any other copy of the game ending at the same moment, so
+    // that its lower score cannot land after this read. A file that could not
+    // be read is not written over.
+    highScores_.beginUpdate();
     if (const std::optional<tk::Variant> record = highScores_.read(); record && *record < tk::Variant(play_.Score))
         Writedata();
+    highScores_.endUpdate();
     menu_.Unload();
     pictures_.Unload();
 }
@@ -203,7 +210,7 @@ void GameFrm::mnuquit_Click()
 void GameFrm::mnuplaysound_Click()
 {
     // The loop comes back only when it was off, so that it does not start over.
-    if (play_.SoundOn != -1)
+    if (play_.SoundOn != -1 && !soundPath().empty())
         toolkit_.sndPlaySound(soundPath(), tk::SND_ASYNC | tk::SND_LOOP);
     play_.SoundOn = -1;
 }

@@ -2,42 +2,77 @@
 
 #include "toolkit/Toolkit.h"
 
+#include <utility>
+
 namespace vorlux {
 
 namespace {
 constexpr int kFile = 1;
 }
 
+std::string HighScoreFile::path(const char* name) const
+{
+    const std::string dir = toolkit_.programDirectory();
+    return dir.empty() ? std::string() : dir + "/" + name;
+}
+
+tk::FileLock HighScoreFile::lock(tk::FileLock::Mode mode) const
+{
+    const std::string readerPath = path("score.sys");
+    if (update_.held() || readerPath.empty())
+        return {};
+    return tk::FileLock(toolkit_.files().resolve(readerPath), mode);
+}
+
 std::optional<tk::Variant> HighScoreFile::read()
 {
-    const std::string path = toolkit_.programDirectory() + "/score.sys";
-    tk::SequentialFiles& files = toolkit_.files();
-    const tk::SequentialFiles::Status opened = files.open(kFile, path, tk::SequentialFiles::Mode::Input);
-    if (opened.notFound)
-        return tk::Variant();
-    if (!opened) {
-        report(path, "read", opened.reason);
+    const std::string file = path("score.sys");
+    if (file.empty()) {
+        report("score.sys", "read", "the folder that holds the program could not be found");
+        tell();
         return std::nullopt;
     }
-    tk::Variant record;
-    while (!files.eof(kFile))
-        record = files.input(kFile);
-    files.close(kFile);
+    std::optional<tk::Variant> record;
+    {
+        const tk::FileLock reading = lock(tk::FileLock::Mode::Shared);
+        tk::SequentialFiles& files = toolkit_.files();
+        const tk::SequentialFiles::Status opened = files.open(kFile, file, tk::SequentialFiles::Mode::Input);
+        if (opened.notFound) {
+            record = tk::Variant();
+        } else if (!opened) {
+            report(file, "read", opened.reason);
+        } else {
+            record = tk::Variant();
+            while (!files.eof(kFile))
+                record = files.input(kFile);
+            files.close(kFile);
+        }
+    }
+    tell();
     return record;
 }
 
 void HighScoreFile::write(std::int16_t score)
 {
-    const std::string path = toolkit_.programDirectory() + "/Score.sys";
-    tk::SequentialFiles& files = toolkit_.files();
-    const tk::SequentialFiles::Status opened = files.open(kFile, path, tk::SequentialFiles::Mode::Output);
-    if (!opened) {
-        report(path, "written", opened.reason);
+    const std::string file = path("Score.sys");
+    if (file.empty()) {
+        report("Score.sys", "written", "the folder that holds the program could not be found");
+        tell();
         return;
     }
-    files.printNumber(kFile, score);
-    if (const tk::SequentialFiles::Status closed = files.close(kFile); !closed)
-        report(path, "written", closed.reason);
+    {
+        const tk::FileLock writing = lock(tk::FileLock::Mode::Exclusive);
+        tk::SequentialFiles& files = toolkit_.files();
+        const tk::SequentialFiles::Status opened = files.open(kFile, file, tk::SequentialFiles::Mode::Output);
+        if (!opened) {
+            report(file, "written", opened.reason);
+        } else {
+            files.printNumber(kFile, score);
+            if (const tk::SequentialFiles::Status closed = files.close(kFile); !closed)
+                report(file, "written", closed.reason);
+        }
+    }
+    tell();
 }
 
 void HighScoreFile::show()
@@ -46,9 +81,29 @@ void HighScoreFile::show()
         toolkit_.MsgBox("The highest score is: " + record->toText());
 }
 
+void HighScoreFile::beginUpdate()
+{
+    if (!update_.held())
+        update_ = lock(tk::FileLock::Mode::Exclusive);
+}
+
+void HighScoreFile::endUpdate()
+{
+    update_.release();
+    tell();
+}
+
 void HighScoreFile::report(const std::string& path, const std::string& what, const std::string& reason)
 {
-    toolkit_.MsgBox("The high-score file " + path + " could not be " + what + ": " + reason + ".");
+    untold_.push_back("The high-score file " + path + " could not be " + what + ": " + reason + ".");
+}
+
+void HighScoreFile::tell()
+{
+    if (update_.held())
+        return;
+    for (const std::string& text : std::exchange(untold_, {}))
+        toolkit_.MsgBox(text);
 }
 
 }  // namespace vorlux

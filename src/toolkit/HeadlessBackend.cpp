@@ -7,8 +7,7 @@
 #include "toolkit/Toolkit.h"
 #include "toolkit/WindowPeer.h"
 
-#include <QFileInfo>
-#include <QString>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -125,8 +124,8 @@ std::int32_t HeadlessBackend::playSound(const std::string& path, std::uint32_t f
         playing_.clear();
         return 1;
     }
-    const QFileInfo file(QString::fromStdString(path));
-    if (!file.isFile())
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     if (flags & SND_LOOP)
         playing_ = path;

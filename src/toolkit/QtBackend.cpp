@@ -1,15 +1,20 @@
 #include "toolkit/QtBackend.h"
 
+#include "toolkit/ExecutableFolder.h"
 #include "toolkit/QtWindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QMessageBox>
 
 namespace tk {
 
-QtBackend::QtBackend()
+QtBackend::QtBackend() : programDirectory_(executableFolder())
 {
+#ifndef __linux__
+    programDirectory_ = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+#endif
     // The windows ask for fonts of the system the game was first written for;
     // where they are missing, free look-alikes from Debian take their place.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
@@ -53,7 +58,7 @@ std::int32_t QtBackend::playSound(const std::string& path, std::uint32_t flags)
 
 std::string QtBackend::programDirectory() const
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    return programDirectory_;
 }
 
 void QtBackend::quit()

@@ -31,6 +31,8 @@ private:
     Toolkit* toolkit_ = nullptr;
     QtSound sound_;
     ClockRandom random_;
+    // As bytes: a folder whose name is not UTF-8 is still the program's.
+    std::string programDirectory_;
     bool quit_ = false;
 };
 

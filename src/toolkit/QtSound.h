@@ -20,6 +20,10 @@ public:
 
 private:
     std::unique_ptr<QSoundEffect> effect_;
+    // The file stays open while it plays; the player is handed this process's
+    // name for the open file, which is plain ASCII whatever bytes the
+    // folder's name holds.
+    int fd_ = -1;
 };
 
 }  // namespace tk

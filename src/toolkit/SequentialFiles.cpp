@@ -1,19 +1,17 @@
 #include "toolkit/SequentialFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "toolkit/FileReplacement.h"
+#include "toolkit/LinkChain.h"
 
-#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -21,25 +19,22 @@ namespace tk {
 
 struct SequentialFiles::OpenFile {
     Mode mode = Mode::Input;
-    std::string path;
-    QFile input;
-    // Output goes to a temporary beside the file and replaces the file when
-    // closed. The temporary's name is fixed, so that one left by a write that
-    // was killed is cleared away by the next write instead of lying about for
-    // good, as the randomly named ones of QSaveFile would.
-    QFile output;
-    QString target;
+    int input = -1;
     std::vector<char> buffer;
     std::size_t pos = 0;
     std::size_t end = 0;
     bool exhausted = false;
-    bool failed = false;
+    FileReplacement output;
+    std::string content;
 
     // The next byte without taking it, or -1 at the end of the file.
     int peek()
     {
         if (pos == end && !exhausted) {
-            const qint64 n = input.read(buffer.data(), static_cast<qint64>(buffer.size()));
+            ssize_t n;
+            do
+                n = ::read(input, buffer.data(), buffer.size());
+            while (n < 0 && errno == EINTR);
             if (n <= 0)
                 exhausted = true;
             pos = 0;
@@ -51,20 +46,18 @@ struct SequentialFiles::OpenFile {
 
     ~OpenFile()
     {
-        if (output.isOpen()) {
-            output.close();
-            output.remove();
-        }
+        if (input >= 0)
+            ::close(input);
     }
 };
 
 namespace {
 
-QString temporaryFor(const QString& target)
+bool sameIgnoringCase(const std::string& a, const std::string& b)
 {
-    const QFileInfo info(target);
-    // One name whatever the case of the file's, as the file is found that way.
-    return info.dir().filePath("." + info.fileName().toLower() + ".tmp");
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -74,20 +67,21 @@ SequentialFiles::~SequentialFiles() = default;
 
 std::string SequentialFiles::resolve(const std::string& path)
 {
-    const QFileInfo wanted(QString::fromStdString(path));
-    const QDir dir = wanted.absoluteDir();
-    QStringList matches;
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
-            matches << name;
-    if (matches.isEmpty())
+    const std::string wanted = LinkChain::nameOf(path);
+    const std::string folderPart = path.substr(0, path.size() - wanted.size());
+    DIR* dir = ::opendir(folderPart.empty() ? "." : folderPart.c_str());
+    if (!dir)
+        return path;
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir))
+        if (sameIgnoringCase(entry->d_name, wanted))
+            matches.emplace_back(entry->d_name);
+    ::closedir(dir);
+    if (matches.empty())
         return path;
     // The same choice whichever spelling asked, so writer and readers agree,
     // also when two spellings of the name lie side by side.
-    std::sort(matches.begin(), matches.end());
-    if (matches.first() == wanted.fileName())
-        return path;
-    return dir.filePath(matches.first()).toStdString();
+    return folderPart + *std::min_element(matches.begin(), matches.end());
 }
 
 SequentialFiles::Status SequentialFiles::open(int number, const std::string& path, Mode mode)
@@ -96,30 +90,24 @@ SequentialFiles::Status SequentialFiles::open(int number, const std::string& pat
         return {false, false, "file number " + std::to_string(number) + " is already open"};
     auto file = std::make_unique<OpenFile>();
     file->mode = mode;
-    file->path = resolve(path);
-    const QString name = QString::fromStdString(file->path);
-    const QFileInfo info(name);
-    if (mode == Mode::Input) {
-        if (!info.exists())
-            return {false, true, "the file does not exist"};
-        if (info.isDir())
-            return {false, false, "it is a folder, not a file"};
-        file->input.setFileName(name);
-        if (!file->input.open(QIODevice::ReadOnly))
-            return {false, false, file->input.errorString().toStdString()};
-        file->buffer.resize(64 * 1024);
+    const LinkChain chain = LinkChain::follow(resolve(path));
+    if (mode == Mode::Output) {
+        if (std::string failed = file->output.prepare(chain); !failed.empty())
+            return {false, false, failed};
     } else {
-        if (info.isDir())
-            return {false, false, "it is a folder, not a file"};
-        // Through a link the file it points to is replaced, not the link.
-        file->target = info.isSymLink() ? info.symLinkTarget() : name;
-        file->output.setFileName(temporaryFor(file->target));
-        // A killed write's temporary may carry a read-only record's permissions.
-        QFile::remove(file->output.fileName());
-        if (!file->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {false, false, file->output.errorString().toStdString()};
-        if (QFileInfo::exists(file->target))
-            file->output.setPermissions(QFileInfo(file->target).permissions());
+        if (chain.end() == LinkChain::End::Missing)
+            return {false, true, "the file does not exist"};
+        if (std::string refused = FileReplacement::refusal(chain); !refused.empty())
+            return {false, false, refused};
+        // Without blocking: should the file have turned into a pipe since it
+        // was looked at, the open must not wait for a writer.
+        file->input = ::open(chain.target().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (file->input < 0)
+            return {false, false, "it could not be opened: " + std::error_code(errno, std::generic_category()).message()};
+        struct stat st {};
+        if (::fstat(file->input, &st) != 0 || !S_ISREG(st.st_mode))
+            return {false, false, "it is no longer a file"};
+        file->buffer.resize(64 * 1024);
     }
     files_[number] = std::move(file);
     return {};
@@ -225,9 +213,7 @@ void SequentialFiles::printNumber(int number, std::int16_t value)
     auto it = files_.find(number);
     if (it == files_.end() || it->second->mode != Mode::Output)
         return;
-    const std::string line = (value >= 0 ? " " : "") + std::to_string(value) + "\r\n";
-    if (it->second->output.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()))
-        it->second->failed = true;
+    it->second->content += (value >= 0 ? " " : "") + std::to_string(value) + "\r\n";
 }
 
 SequentialFiles::Status SequentialFiles::close(int number)
@@ -239,23 +225,8 @@ SequentialFiles::Status SequentialFiles::close(int number)
     files_.erase(it);
     if (file->mode == Mode::Input)
         return {};
-    QFile& output = file->output;
-    if (file->failed || !output.flush())
-        return {false, false, output.errorString().toStdString()};
-#ifdef Q_OS_UNIX
-    // On the disk before it takes the file's place, or a power cut soon after
-    // could leave an empty record where the old one was.
-    if (::fsync(output.handle()) != 0)
-        return {false, false, std::error_code(errno, std::generic_category()).message()};
-#endif
-    output.close();
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(output.fileName().toStdU16String()),
-                            std::filesystem::path(file->target.toStdU16String()), error);
-    if (error) {
-        output.remove();
-        return {false, false, error.message()};
-    }
+    if (std::string failed = file->output.commit(file->content); !failed.empty())
+        return {false, false, failed};
     return {};
 }
 

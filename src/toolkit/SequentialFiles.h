@@ -9,12 +9,21 @@
 
 namespace tk {
 
-// Numbered sequential text files. Names are found without regard to case, as
-// on the system the game was first written for, so "Score.sys" and
-// "score.sys" are one file on any file system. A file opened for output
-// replaces the old one only when it is closed, in one step: a crash in
-// between leaves the old content whole, and the next write of the file clears
-// away what the crashed one left beside it.
+// Numbered sequential text files. Names are bytes, found without regard to
+// the case of their last part, as on the system the game was first written
+// for, so "Score.sys" and "score.sys" are one file on any file system.
+//
+// Links are followed to the file at the end of the chain, which is what is
+// read and replaced; no link is ever replaced. Only regular files are read
+// or written: a named pipe, a socket, a device or a folder is refused
+// without being opened for its content, so nothing blocks or runs away.
+//
+// Output replaces the file only when it is closed. Where the folder allows
+// it, that happens in one step (a temporary of this writer's own beside the
+// file, renamed over it), so a crash leaves the old content whole; the next
+// write clears away what a killed one left. Where the file may be written but
+// its folder not (a record shared from a folder of the system's), the file
+// is rewritten in place. A file the player may not write is never replaced.
 class SequentialFiles {
 public:
     enum class Mode { Input, Output };
@@ -40,8 +49,9 @@ public:
     void printNumber(int number, std::int16_t value);
     Status close(int number);
 
-    // The name under which path is found: an existing file whose name
-    // differs only in case, else path itself.
+    // The name under which path is found: an existing entry whose last part
+    // differs only in case (the first in byte order where there are several),
+    // else path itself.
     static std::string resolve(const std::string& path);
 
     // A value longer than this is cut, so that any file reads in bounded memory.
