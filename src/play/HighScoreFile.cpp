@@ -10,10 +10,12 @@ namespace {
 constexpr int kFile = 1;
 }
 
+// The name the file goes by in the program directory, which the player is
+// told when it fails: an existing file keeps the case of its name.
 std::string HighScoreFile::path(const char* name) const
 {
     const std::string dir = toolkit_.programDirectory();
-    return dir.empty() ? std::string() : dir + "/" + name;
+    return dir.empty() ? std::string() : tk::SequentialFiles::resolve(dir + "/" + name);
 }
 
 tk::FileLock HighScoreFile::lock(tk::FileLock::Mode mode) const
@@ -21,7 +23,7 @@ tk::FileLock HighScoreFile::lock(tk::FileLock::Mode mode) const
     const std::string readerPath = path("score.sys");
     if (update_.held() || readerPath.empty())
         return {};
-    return tk::FileLock(toolkit_.files().resolve(readerPath), mode);
+    return tk::FileLock(readerPath, mode);
 }
 
 std::optional<tk::Variant> HighScoreFile::read()

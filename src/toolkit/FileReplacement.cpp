@@ -160,8 +160,11 @@ std::string FileReplacement::prepare(const LinkChain& chain)
     }
     // The rename of a temporary needs only the folder's permission; the
     // player's right to change this file is asked of the file itself.
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-        return subject(chain) + " may not be written to: " + systemText(errno);
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        const std::string reason = " (" + systemText(errno) + ")";
+        return chain.throughLinks() ? subject(chain) + " you may not write to" + reason
+                                    : "you may not write to it" + reason;
+    }
     if (mayRenameOver(folder, chain.status())) {
         if (std::string failed = makeTemporary(chain); !failed.empty())
             return "its temporary file could not be made: " + failed;

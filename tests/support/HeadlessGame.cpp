@@ -6,12 +6,19 @@
 #include <sstream>
 #include <stdexcept>
 
-HeadlessGame::HeadlessGame()
+HeadlessGame::HeadlessGame() : own_(std::make_unique<QTemporaryDir>())
 {
-    if (!dir_.isValid())
+    if (!own_->isValid())
         throw std::runtime_error("no temporary folder");
+    dir_ = own_->path().toStdString();
     backend.attach(toolkit);
-    backend.setProgramDirectory(dir());
+    backend.setProgramDirectory(dir_);
+}
+
+HeadlessGame::HeadlessGame(std::string programDirectory) : dir_(std::move(programDirectory))
+{
+    backend.attach(toolkit);
+    backend.setProgramDirectory(dir_);
 }
 
 void HeadlessGame::start()
@@ -45,7 +52,7 @@ std::string HeadlessGame::readFile(const std::string& name) const
 std::vector<std::string> HeadlessGame::files() const
 {
     std::vector<std::string> names;
-    for (const QString& name : QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString& name : QDir(QString::fromStdString(dir_)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         names.push_back(name.toStdString());
     return names;
 }

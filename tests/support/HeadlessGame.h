@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@
 class HeadlessGame {
 public:
     HeadlessGame();
+    // In a program directory that the caller made and keeps.
+    explicit HeadlessGame(std::string programDirectory);
 
     // Starts the program as the executable does: the title menu alone.
     void start();
     // Starts, then clicks Play: a game in the play window.
     void play();
 
-    std::string dir() const { return dir_.path().toStdString(); }
+    const std::string& dir() const { return dir_; }
     std::string path(const std::string& name) const { return dir() + "/" + name; }
     void writeFile(const std::string& name, const std::string& bytes) const;
     // The bytes of a file in the program directory, found whatever the case of
@@ -31,7 +34,8 @@ public:
     // Captions of the boxes shown so far, as "title|text".
     std::vector<std::string> boxes() const;
 
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> own_;
+    std::string dir_;
     tk::HeadlessBackend backend;
     tk::Toolkit toolkit{backend, "Vorlux"};
     vorlux::Program program{toolkit};
