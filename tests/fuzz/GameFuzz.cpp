@@ -13,12 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace scorefile;
     const Input input = Input::parse(data, size);
     const auto broken = [&](const std::string& why) { fail(why, input); };
-    const std::string before = input.file.value_or("<missing>");
 
     HeadlessGame g;
-    if (input.file)
-        g.writeFile("score.sys", *input.file);
-    if (g.readFile("score.sys") != before)
+    if (!lay(input, g.dir()))
         broken("the program directory could not be prepared");
 
     g.start();
@@ -35,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("the High Score box does not show what the reader gives");
     if (const std::string why = whyNotTheRecord(*record, input.file.value_or("")); !why.empty())
         broken(why);
-    if (g.readFile("score.sys") != before)
-        broken("the High Score button changed the file");
+    if (const std::string why = whyNotLaidOut(input, g.dir(), input.file); !why.empty())
+        broken("after High Score, " + why);
 
     g.backend.click(g.menu.CmdPlay);
     if (!g.game.loaded())
@@ -51,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("the game end did not show the score and the credits alone");
     // Text is never beaten; empty counts as 0.
     const bool beaten = !record->isText() && record->number() < input.score;
-    if (g.readFile("score.sys") != (beaten ? recordLine(input.score) : before))
-        broken(beaten ? "a beaten record was not replaced by the score's line" : "a record that stood was changed");
+    const std::optional<std::string> after = beaten ? recordLine(input.score) : input.file;
+    if (const std::string why = whyNotLaidOut(input, g.dir(), after); !why.empty())
+        broken(beaten ? "a beaten record was not replaced by the score's line: " + why
+                      : "a record that stood was changed: " + why);
     if (!g.toolkit.ended() || !g.toolkit.loadedForms().empty())
         broken("the program did not end with the game");
     return 0;

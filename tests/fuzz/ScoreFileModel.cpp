@@ -2,9 +2,15 @@
 
 #include "toolkit/SequentialFiles.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace scorefile {
 
@@ -76,11 +82,78 @@ bool hasDigit(const std::string& t)
 Input Input::parse(const std::uint8_t* data, std::size_t size)
 {
     Input input;
-    if (size >= 2) {
+    if (size >= 3) {
         input.score = static_cast<std::int16_t>(static_cast<std::uint16_t>(data[0] | (data[1] << 8)));
-        input.file.emplace(reinterpret_cast<const char*>(data) + 2, size - 2);
+        input.links = data[2] & 3;
+        input.absoluteLinks = (data[2] & 4) != 0;
+        input.file.emplace(reinterpret_cast<const char*>(data) + 3, size - 3);
     }
     return input;
+}
+
+namespace {
+
+// score.sys, link1, link2 ... and the record at the end.
+std::string linkName(int index)
+{
+    return index == 0 ? "score.sys" : "link" + std::to_string(index);
+}
+
+std::string linkTarget(const Input& input, const std::string& dir, int index)
+{
+    const std::string name = index + 1 == input.links ? recordName(input) : linkName(index + 1);
+    return input.absoluteLinks ? dir + "/" + name : name;
+}
+
+}  // namespace
+
+std::string recordName(const Input& input)
+{
+    return input.links == 0 ? "score.sys" : "record";
+}
+
+bool lay(const Input& input, const std::string& dir)
+{
+    if (!input.file)
+        return true;
+    for (int i = 0; i < input.links; ++i)
+        if (::symlink(linkTarget(input, dir, i).c_str(), (dir + "/" + linkName(i)).c_str()) != 0)
+            return false;
+    std::ofstream out(dir + "/" + recordName(input), std::ios::binary | std::ios::trunc);
+    out << *input.file;
+    return static_cast<bool>(out.flush());
+}
+
+std::string whyNotLaidOut(const Input& input, const std::string& dir, const std::optional<std::string>& bytes)
+{
+    // The record's name: as laid, or the one the game gives a new record.
+    const std::string record = input.file ? recordName(input) : "Score.sys";
+    std::vector<std::string> expected;
+    for (int i = 0; input.file && i < input.links; ++i)
+        expected.push_back(linkName(i));
+    if (bytes)
+        expected.push_back(record);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    if (entries != expected)
+        return "the program directory holds other entries than the links and the record";
+    for (int i = 0; input.file && i < input.links; ++i) {
+        char target[4096];
+        const ssize_t n = ::readlink((dir + "/" + linkName(i)).c_str(), target, sizeof target);
+        if (n < 0 || std::string(target, static_cast<std::size_t>(n)) != linkTarget(input, dir, i))
+            return "the link " + linkName(i) + " was changed";
+    }
+    if (bytes) {
+        std::ifstream in(dir + "/" + record, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        if (content.str() != *bytes)
+            return "the record does not hold what it should";
+    }
+    return "";
 }
 
 std::string recordLine(std::int16_t score)
