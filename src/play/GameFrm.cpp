@@ -23,7 +23,7 @@ constexpr std::int16_t kEscape = 27;
 GameFrm::GameFrm(tk::Toolkit& toolkit, PicFrm& pictures, MenuFrm& menu)
     : tk::Form(toolkit,
                {.caption = "Vorlux", .client = {105, 75, 449, 462}, .backColour = 0x000000,
-                .picture = "starfield.bmp", .icon = "vorlux.ico"}),
+                .foreColour = 0xFFFFFF, .picture = "starfield.bmp", .icon = "vorlux.ico"}),
       toolkit_(toolkit), pictures_(pictures), menu_(menu), highScores_(toolkit)
 {
     Target.onTimer([this] { Target_Timer(); });

@@ -12,6 +12,8 @@ struct FormDesign {
     std::string caption;
     Rect client;  // the client area's place on the screen and its size, in pixels
     Colour backColour = 0xC0C0C0;
+    // For text and lines drawn on the window itself; its labels carry their own.
+    Colour foreColour = 0x000000;
     std::string picture;  // background, drawn at its own size from the top left
     std::string icon;     // empty: the program's icon
     bool minimizeBox = true;

@@ -1,5 +1,5 @@
 #include "play/HighScoreFile.h"
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 #include "toolkit/Toolkit.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 //   vorlux_record_writer PROGRAM_DIRECTORY VALUE...
 
 #include "play/HighScoreFile.h"
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 #include "toolkit/Toolkit.h"
 
 #include <unistd.h>

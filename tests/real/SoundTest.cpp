@@ -4,7 +4,7 @@
 #include "SoundTrace.h"
 #include "WavFile.h"
 
-#include "toolkit/QtSound.h"
+#include "toolkit/qt/QtSound.h"
 #include "toolkit/SoundFlags.h"
 
 #include <gtest/gtest.h>

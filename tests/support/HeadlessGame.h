@@ -1,7 +1,7 @@
 #pragma once
 
 #include "menu/Program.h"
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 #include "toolkit/Toolkit.h"
 
 #include <QTemporaryDir>

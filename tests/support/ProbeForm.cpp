@@ -1,6 +1,6 @@
 #include "support/ProbeForm.h"
 
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 
 namespace {
 

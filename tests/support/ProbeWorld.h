@@ -2,7 +2,7 @@
 
 #include "support/ProbeForm.h"
 
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 #include "toolkit/Toolkit.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/Backend.h"
-#include "toolkit/VirtualClock.h"
+#include "toolkit/headless/VirtualClock.h"
 
 #include <cstdint>
 #include <deque>

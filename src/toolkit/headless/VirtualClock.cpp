@@ -1,4 +1,4 @@
-#include "toolkit/VirtualClock.h"
+#include "toolkit/headless/VirtualClock.h"
 
 #include "toolkit/Timer.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/QtSound.h"
+#include "toolkit/qt/QtSound.h"
 
 #include "toolkit/SoundFlags.h"
 

@@ -1,7 +1,7 @@
-#include "toolkit/QtBackend.h"
+#include "toolkit/qt/QtBackend.h"
 
 #include "toolkit/ExecutableFolder.h"
-#include "toolkit/QtWindow.h"
+#include "toolkit/qt/QtWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "toolkit/QtDisplayCheck.h"
+#include "toolkit/qt/QtDisplayCheck.h"
 
 #include <QByteArray>
 #include <QString>

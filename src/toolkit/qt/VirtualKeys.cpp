@@ -1,4 +1,4 @@
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/qt/VirtualKeys.h"
 
 #include <Qt>
 

@@ -1,6 +1,6 @@
 #include "menu/Program.h"
-#include "toolkit/QtBackend.h"
-#include "toolkit/QtDisplayCheck.h"
+#include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtDisplayCheck.h"
 #include "toolkit/Toolkit.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "toolkit/HeadlessBackend.h"
+#include "toolkit/headless/HeadlessBackend.h"
 
 #include "toolkit/Clickable.h"
 #include "toolkit/Form.h"

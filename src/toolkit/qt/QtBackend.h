@@ -2,7 +2,7 @@
 
 #include "toolkit/Backend.h"
 #include "toolkit/ClockRandom.h"
-#include "toolkit/QtSound.h"
+#include "toolkit/qt/QtSound.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "toolkit/QtWindow.h"
+#include "toolkit/qt/QtWindow.h"
 
 #include "toolkit/CommandButton.h"
 #include "toolkit/Form.h"
@@ -6,7 +6,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/Timer.h"
 #include "toolkit/Toolkit.h"
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/qt/VirtualKeys.h"
 
 #include <QCloseEvent>
 #include <QIcon>
