@@ -16,14 +16,26 @@ namespace {
 
 constexpr std::size_t kTemporarySuffix = 6;
 
-std::string subject(const LinkChain& chain)
-{
-    return chain.throughLinks() ? "it is a link to " + chain.target() + ", which" : "it";
-}
-
 std::string systemText(int error)
 {
     return std::error_code(error, std::generic_category()).message();
+}
+
+// Why a file could not be made in folder, in plain words that name the folder
+// where the fault lies with it.
+std::string why(int error, const std::string& folder)
+{
+    switch (error) {
+    case ENOENT:
+        return "there is no folder " + folder;
+    case ENOTDIR:
+        return folder + " is not a folder";
+    case EACCES:
+    case EPERM:
+        return "the folder " + folder + " may not be written to (" + systemText(error) + ")";
+    default:
+        return systemText(error);
+    }
 }
 
 // ".NAME." and six letters or digits: the temporaries of writers of NAME.
@@ -112,48 +124,16 @@ FileReplacement::~FileReplacement()
     abandon();
 }
 
-std::string FileReplacement::refusal(const LinkChain& chain)
-{
-    switch (chain.end()) {
-    case LinkChain::End::File:
-    case LinkChain::End::Missing:
-        return {};
-    case LinkChain::End::Loop:
-        return "its links lead round in a circle";
-    case LinkChain::End::Unreachable:
-        return subject(chain) + " cannot be reached: " + why(chain.error(), LinkChain::folderOf(chain.target()));
-    case LinkChain::End::Pipe:
-        return subject(chain) + " is a named pipe (FIFO), not a file";
-    default:
-        return subject(chain) + " is " + chain.kind() + ", not a file";
-    }
-}
-
-std::string FileReplacement::why(int error, const std::string& folder)
-{
-    switch (error) {
-    case ENOENT:
-        return "there is no folder " + folder;
-    case ENOTDIR:
-        return folder + " is not a folder";
-    case EACCES:
-    case EPERM:
-        return "the folder " + folder + " may not be written to (" + systemText(error) + ")";
-    default:
-        return systemText(error);
-    }
-}
-
 std::string FileReplacement::prepare(const LinkChain& chain)
 {
     abandon();
-    if (std::string refused = refusal(chain); !refused.empty())
+    if (std::string refused = chain.whyNotAFile(); !refused.empty())
         return refused;
     target_ = chain.target();
     const std::string folder = LinkChain::folderOf(target_);
     if (chain.end() == LinkChain::End::Missing) {
         if (std::string failed = makeTemporary(chain); !failed.empty())
-            return subject(chain) + (chain.throughLinks() ? " does not exist and cannot be made: "
+            return chain.subject() + (chain.throughLinks() ? " does not exist and cannot be made: "
                                                           : " does not exist yet and cannot be made: ") +
                    failed;
         return {};
@@ -162,7 +142,7 @@ std::string FileReplacement::prepare(const LinkChain& chain)
     // player's right to change this file is asked of the file itself.
     if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
         const std::string reason = " (" + systemText(errno) + ")";
-        return chain.throughLinks() ? subject(chain) + " you may not write to" + reason
+        return chain.throughLinks() ? chain.subject() + " you may not write to" + reason
                                     : "you may not write to it" + reason;
     }
     if (mayRenameOver(folder, chain.status())) {
@@ -172,11 +152,11 @@ std::string FileReplacement::prepare(const LinkChain& chain)
     }
     fd_ = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0)
-        return subject(chain) + " could not be opened: " + systemText(errno);
+        return chain.subject() + " could not be opened: " + systemText(errno);
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         abandon();
-        return subject(chain) + " is no longer a file";
+        return chain.subject() + " is no longer a file";
     }
     return {};
 }

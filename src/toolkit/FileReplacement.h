@@ -25,13 +25,6 @@ public:
     std::string prepare(const LinkChain& chain);
     std::string commit(const std::string& content);
 
-    // What a chain that does not end at a regular file is, for the player:
-    // "it is a folder, not a file"; empty for a file or a missing one.
-    static std::string refusal(const LinkChain& chain);
-    // The system's reason for error, in plain words, naming the folder
-    // where the fault lies in it.
-    static std::string why(int error, const std::string& folder);
-
 private:
     std::string makeTemporary(const LinkChain& chain);
     std::string commitInPlace(const std::string& content);

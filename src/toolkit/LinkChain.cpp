@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <set>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -99,22 +100,31 @@ LinkChain LinkChain::follow(const std::string& path)
     }
 }
 
-std::string LinkChain::kind() const
+std::string LinkChain::subject() const
+{
+    return throughLinks() ? "it is a link to " + target_ + ", which" : "it";
+}
+
+std::string LinkChain::whyNotAFile() const
 {
     switch (end_) {
     case End::File:
-        return "a file";
+    case End::Missing:
+        return {};
     case End::Folder:
-        return "a folder";
+        return subject() + " is a folder, not a file";
     case End::Pipe:
-        return "a named pipe";
+        return subject() + " is a named pipe (FIFO), not a file";
     case End::Socket:
-        return "a socket";
+        return subject() + " is a socket, not a file";
     case End::Device:
-        return "a device";
-    default:
-        return "not a file";
+        return subject() + " is a device, not a file";
+    case End::Loop:
+        return "its links lead round in a circle";
+    case End::Unreachable:
+        break;
     }
+    return subject() + " cannot be reached: " + std::error_code(error_, std::generic_category()).message();
 }
 
 }  // namespace tk

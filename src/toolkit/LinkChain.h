@@ -32,8 +32,12 @@ public:
     // Of the target; only for File and the other kinds that exist.
     const struct stat& status() const { return status_; }
 
-    // What the target is, in words for the player: "a named pipe", "a folder".
-    std::string kind() const;
+    // For the player: "it", or "it is a link to TARGET, which" where the name
+    // leads through links, to begin a sentence about the target.
+    std::string subject() const;
+    // Why this is not a file to read or write, for the player: "it is a
+    // folder, not a file"; empty for a file, or where nothing is yet.
+    std::string whyNotAFile() const;
 
     // The folder part of path ("." for a bare name), and the last part.
     static std::string folderOf(const std::string& path);

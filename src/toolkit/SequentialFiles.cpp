@@ -60,69 +60,6 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-}  // namespace
-
-SequentialFiles::SequentialFiles() = default;
-SequentialFiles::~SequentialFiles() = default;
-
-std::string SequentialFiles::resolve(const std::string& path)
-{
-    const std::string wanted = LinkChain::nameOf(path);
-    const std::string folderPart = path.substr(0, path.size() - wanted.size());
-    DIR* dir = ::opendir(folderPart.empty() ? "." : folderPart.c_str());
-    if (!dir)
-        return path;
-    std::vector<std::string> matches;
-    while (const dirent* entry = ::readdir(dir))
-        if (sameIgnoringCase(entry->d_name, wanted))
-            matches.emplace_back(entry->d_name);
-    ::closedir(dir);
-    if (matches.empty())
-        return path;
-    // The same choice whichever spelling asked, so writer and readers agree,
-    // also when two spellings of the name lie side by side.
-    return folderPart + *std::min_element(matches.begin(), matches.end());
-}
-
-SequentialFiles::Status SequentialFiles::open(int number, const std::string& path, Mode mode)
-{
-    if (files_.count(number))
-        return {false, false, "file number " + std::to_string(number) + " is already open"};
-    auto file = std::make_unique<OpenFile>();
-    file->mode = mode;
-    const LinkChain chain = LinkChain::follow(resolve(path));
-    if (mode == Mode::Output) {
-        if (std::string failed = file->output.prepare(chain); !failed.empty())
-            return {false, false, failed};
-    } else {
-        if (chain.end() == LinkChain::End::Missing)
-            return {false, true, "the file does not exist"};
-        if (std::string refused = FileReplacement::refusal(chain); !refused.empty())
-            return {false, false, refused};
-        // Without blocking: should the file have turned into a pipe since it
-        // was looked at, the open must not wait for a writer.
-        file->input = ::open(chain.target().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (file->input < 0)
-            return {false, false, "it could not be opened: " + std::error_code(errno, std::generic_category()).message()};
-        struct stat st {};
-        if (::fstat(file->input, &st) != 0 || !S_ISREG(st.st_mode))
-            return {false, false, "it is no longer a file"};
-        file->buffer.resize(64 * 1024);
-    }
-    files_[number] = std::move(file);
-    return {};
-}
-
-bool SequentialFiles::eof(int number)
-{
-    auto it = files_.find(number);
-    if (it == files_.end() || it->second->mode != Mode::Input)
-        return true;
-    return it->second->peek() < 0;
-}
-
-namespace {
-
 bool isBlank(int c)
 {
     return c == ' ' || c == '\t';
@@ -176,6 +113,65 @@ Variant valueOf(std::string text, bool cut)
 }
 
 }  // namespace
+
+SequentialFiles::SequentialFiles() = default;
+SequentialFiles::~SequentialFiles() = default;
+
+std::string SequentialFiles::resolve(const std::string& path)
+{
+    const std::string wanted = LinkChain::nameOf(path);
+    const std::string folderPart = path.substr(0, path.size() - wanted.size());
+    DIR* dir = ::opendir(folderPart.empty() ? "." : folderPart.c_str());
+    if (!dir)
+        return path;
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir))
+        if (sameIgnoringCase(entry->d_name, wanted))
+            matches.emplace_back(entry->d_name);
+    ::closedir(dir);
+    if (matches.empty())
+        return path;
+    // The same choice whichever spelling asked, so writer and readers agree,
+    // also when two spellings of the name lie side by side.
+    return folderPart + *std::min_element(matches.begin(), matches.end());
+}
+
+SequentialFiles::Status SequentialFiles::open(int number, const std::string& path, Mode mode)
+{
+    if (files_.count(number))
+        return {false, false, "file number " + std::to_string(number) + " is already open"};
+    auto file = std::make_unique<OpenFile>();
+    file->mode = mode;
+    const LinkChain chain = LinkChain::follow(resolve(path));
+    if (mode == Mode::Output) {
+        if (std::string failed = file->output.prepare(chain); !failed.empty())
+            return {false, false, failed};
+    } else {
+        if (chain.end() == LinkChain::End::Missing)
+            return {false, true, "the file does not exist"};
+        if (std::string refused = chain.whyNotAFile(); !refused.empty())
+            return {false, false, refused};
+        // Without blocking: should the file have turned into a pipe since it
+        // was looked at, the open must not wait for a writer.
+        file->input = ::open(chain.target().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (file->input < 0)
+            return {false, false, "it could not be opened: " + std::error_code(errno, std::generic_category()).message()};
+        struct stat st {};
+        if (::fstat(file->input, &st) != 0 || !S_ISREG(st.st_mode))
+            return {false, false, "it is no longer a file"};
+        file->buffer.resize(64 * 1024);
+    }
+    files_[number] = std::move(file);
+    return {};
+}
+
+bool SequentialFiles::eof(int number)
+{
+    auto it = files_.find(number);
+    if (it == files_.end() || it->second->mode != Mode::Input)
+        return true;
+    return it->second->peek() < 0;
+}
 
 Variant SequentialFiles::input(int number)
 {
