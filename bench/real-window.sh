@@ -179,7 +179,7 @@ echo "start to window, all $starts starts (ms): game $(printf '%s\n' "${game_sta
      "bare window $(printf '%s\n' "${bare_starts[@]}" | spread)"
 awk -v b=$(( busy1 - busy0 )) -v i=$(( idle1 - idle0 )) -v n="$(nproc)" \
     -v l0="$load_at_start" -v l1="$load_at_end" 'BEGIN {
-  printf "machine: %d CPUs, %.0f %% busy during the CPU windows; load average %s at the start, %s at the end\n",
+  printf "machine: %d CPUs, %.1f %% busy during the CPU windows; load average %s at the start, %s at the end\n",
          n, 100 * b / (b + i), l0, l1
 }'
 exit "${missed:-0}"
