@@ -18,8 +18,11 @@ cmake --build "$dir" -j"$jobs" --target vorlux_tests pictures_tests vorlux_draw 
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1
-# Reports name files and lines through the symbolizer of the clang we build with.
-export PATH=/usr/lib/llvm-14/bin:$PATH
+# Reports name files and lines through llvm-symbolizer, which the sanitizers
+# look for on PATH (Debian's llvm puts it there); without it they print bare
+# addresses, so say so rather than leave a report nobody can read.
+command -v llvm-symbolizer >/dev/null \
+  || { echo "llvm-symbolizer is missing (scripts/setup.sh --tests installs llvm)" >&2; exit 1; }
 # Programs left unbuilt here (the real-window tests) show up as *_NOT_BUILT.
 # Two lanes for the two fuzzers, one for everything else.
 ctest --test-dir "$dir" --output-on-failure -j3 -E '_NOT_BUILT$'
