@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program in a private X server (Xvfb) with a private PulseAudio
-# daemon, against a bare Qt window that loops the same BPULSE.WAV
+# daemon and a private session bus, as in a player's graphical session, against a bare Qt window that loops the same BPULSE.WAV
 # (vorlux_bare_window), both measured in this one run:
 #  - CPU time of all threads, those that ended included, in nanoseconds
 #    (vorlux_cpu_clock), per 10 s of a game with no keys pressed, started
@@ -27,7 +27,7 @@ sound=$build/BPULSE.WAV
 for f in "$game_exe" "$bare_exe" "$cpu_clock" "$time_to_window" "$sound"; do
   [[ -f $f ]] || { echo "$f is missing: build first (./test.sh)" >&2; exit 2; }
 done
-for tool in Xvfb pulseaudio pactl xdotool; do
+for tool in Xvfb pulseaudio pactl xdotool dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)" >&2; exit 2; }
 done
 
@@ -88,6 +88,13 @@ wait_for 15 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 
 export XDG_RUNTIME_DIR=$work/run HOME=$work/run
+# A graphical session has a session bus. Without one, Qt's accessibility
+# bridge in a window with buttons tries to start a bus of its own (a search of
+# PATH for dbus-launch) before the window can show, which no player pays.
+dbus-daemon --session --nofork --address="unix:path=$work/run/bus" --print-pid=4 4>"$work/bus.pid" 2>/dev/null &
+started+=($!)
+wait_for 10 test -S "$work/run/bus" || fail "the session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/bus
 export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --load="module-null-sink sink_name=t" \
   --load=module-native-protocol-unix 2>"$work/pulse.log" &

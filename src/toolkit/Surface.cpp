@@ -23,17 +23,24 @@ Surface Surface::fromPicture(const std::string& name)
     const QString path = QStringLiteral(":/pictures/") + QString::fromStdString(name);
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull())
+    const QSize size = reader.size();
+    if (!size.isValid())
         throw std::runtime_error("the picture " + name + " is missing from the program");
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Surface s(rgb.width(), rgb.height());
-    for (int y = 0; y < s.height_; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        Colour* out = s.row(y);
-        for (int x = 0; x < s.width_; ++x)
-            out[x] = line[x] & 0x00FFFFFFu;
+    Surface s(size.width(), size.height());
+    // A picture of 32-bit pixels is decoded straight into the surface: a
+    // buffer of its own would cost as much again in fresh memory, which the
+    // program pays for before its first window shows.
+    QImage image(reinterpret_cast<uchar*>(s.pixels_.data()), s.width_, s.height_,
+                 s.width_ * static_cast<int>(sizeof(Colour)), QImage::Format_RGB32);
+    if (!reader.read(&image) || image.size() != size)
+        throw std::runtime_error("the picture " + name + " cannot be read");
+    if (image.constBits() != reinterpret_cast<const uchar*>(s.pixels_.data())) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < s.height_; ++y)
+            std::memcpy(s.row(y), rgb.constScanLine(y), static_cast<std::size_t>(s.width_) * sizeof(Colour));
     }
+    for (Colour& pixel : s.pixels_)
+        pixel &= 0x00FFFFFFu;
     return s;
 }
 
