@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a private X server (Xvfb) with a private PulseAudio
-# daemon and a private session bus, as in a player's graphical session, against a bare Qt window that loops the same BPULSE.WAV
+# daemon and a private session bus, as in a player's graphical session,
+# against a bare Qt window that loops the same BPULSE.WAV
 # (vorlux_bare_window), both measured in this one run:
 #  - CPU time of all threads, those that ended included, in nanoseconds
 #    (vorlux_cpu_clock), per 10 s of a game with no keys pressed, started
