@@ -2,9 +2,8 @@
 
 #include "ToolRun.h"
 
-#include <QDeadlineTimer>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 
 PulseServer::PulseServer() = default;
 
@@ -42,37 +41,28 @@ bool PulseServer::start()
         error_ = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (process_.state() != QProcess::Running) {
-            error_ = QStringLiteral("pulseaudio stopped at start; see its log");
-            return false;
-        }
-        if (answers())
-            return true;
-        QThread::msleep(100);
+    if (!QTest::qWaitFor([&] { return process_.state() != QProcess::Running || answers(); }, 20000)) {
+        error_ = QStringLiteral("pulseaudio did not answer in time");
+        stop();
+        return false;
     }
-    error_ = QStringLiteral("pulseaudio did not answer in time");
-    stop();
-    return false;
+    if (process_.state() != QProcess::Running) {
+        error_ = QStringLiteral("pulseaudio stopped at start; see its log");
+        return false;
+    }
+    return true;
 }
 
 bool PulseServer::answers() const
 {
-    QProcess pactl;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    if (!pactl.waitForFinished(5000)) {
-        pactl.kill();
-        pactl.waitForFinished(1000);
+    const ToolResult r =
+        runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, 5000, env);
+    if (!r.ok())
         return false;
-    }
-    if (pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-        return false;
-    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : r.out.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() > 1 && fields[1] == kSink)
             return true;
