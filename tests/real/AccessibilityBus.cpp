@@ -1,6 +1,6 @@
 #include "AccessibilityBus.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

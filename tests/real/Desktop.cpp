@@ -132,6 +132,14 @@ bool Desktop::viewable(WindowId window) const
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+WindowId Desktop::focus() const
+{
+    if (!connection_)
+        return XCB_NONE;
+    const auto reply = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
 std::vector<WindowId> Desktop::shownWindows(const std::optional<QString>& title, qint64 pid) const
 {
     std::vector<WindowId> found;

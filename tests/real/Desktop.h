@@ -48,6 +48,9 @@ public:
     QString title(WindowId window) const;
     // Mapped and all its ancestors mapped.
     bool viewable(WindowId window) const;
+    // The window that has the keyboard: keys typed before a new window has it
+    // go elsewhere, as they would for a user who types too soon.
+    WindowId focus() const;
 
     // Keys by their X key symbols (<X11/keysym.h>): a chord such as
     // {XK_Alt_L, XK_f} is pressed in order and released in reverse.

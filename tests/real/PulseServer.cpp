@@ -1,7 +1,8 @@
 #include "PulseServer.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTest>
 
@@ -41,8 +42,11 @@ bool PulseServer::start()
         error_ = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
         return false;
     }
-    if (!QTest::qWaitFor([&] { return process_.state() != QProcess::Running || answers(); }, 20000)) {
-        error_ = QStringLiteral("pulseaudio did not answer in time");
+    // The modules load in the order given, so the sink is there once the
+    // socket that takes clients is.
+    const QString socket = runtime_.filePath(QStringLiteral("pulse/native"));
+    if (!QTest::qWaitFor([&] { return process_.state() != QProcess::Running || QFileInfo::exists(socket); }, 20000)) {
+        error_ = QStringLiteral("pulseaudio did not open its socket in time");
         stop();
         return false;
     }
@@ -51,23 +55,6 @@ bool PulseServer::start()
         return false;
     }
     return true;
-}
-
-bool PulseServer::answers() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-    const ToolResult r =
-        runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, 5000, env);
-    if (!r.ok())
-        return false;
-    for (const QByteArray& line : r.out.split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() > 1 && fields[1] == kSink)
-            return true;
-    }
-    return false;
 }
 
 void PulseServer::stop()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <X11/keysym.h>
 
 #include <iostream>
@@ -29,6 +31,7 @@ void RealGameTest::startOnTitleMenu()
     menuWindow = *window;
     widgets = std::make_unique<AccessibleApp>(RealSession::instance().accessibility().connection(), game.pid());
     ASSERT_TRUE(widgets->waitUntilPublished()) << "the program's widgets never reached the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
 }
 
 void RealGameTest::startGame()
@@ -50,6 +53,13 @@ void RealGameTest::waitForPlayWindow()
     playWindow = *window;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.viewable(menuWindow); }, kPatienceMs))
         << "the title menu stayed on screen";
+    ASSERT_NO_FATAL_FAILURE(waitForFocus(playWindow));
+}
+
+void RealGameTest::waitForFocus(WindowId window)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.focus() == window; }, kPatienceMs))
+        << "the window " << window << " never got the keyboard; " << desktop.focus() << " has it";
 }
 
 OpenBox RealGameTest::expectBox(const BoxText& expected, int timeoutMs)
@@ -60,6 +70,13 @@ OpenBox RealGameTest::expectBox(const BoxText& expected, int timeoutMs)
         return {};
     lastBox = box->node;
     EXPECT_EQ(box->shown, expected);
+    // The box's own window, which takes the keyboard once it is up.
+    const auto boxHasTheKeyboard = [&] {
+        const WindowId focus = desktop.focus();
+        const std::vector<WindowId> shown = desktop.shownWindows(std::nullopt, game.pid());
+        return focus != menuWindow && focus != playWindow && std::find(shown.begin(), shown.end(), focus) != shown.end();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(boxHasTheKeyboard, kPatienceMs)) << "the box never got the keyboard";
     return *box;
 }
 

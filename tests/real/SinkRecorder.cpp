@@ -1,7 +1,7 @@
 #include "SinkRecorder.h"
 
 #include "PulseServer.h"
-#include "ToolRun.h"
+#include "StopProcess.h"
 #include "support/Files.h"
 
 #include <QFile>

@@ -83,9 +83,11 @@ TEST_F(StartUpTest, TabVisitsPlayHelpHighScoreQuitAndWrapsAround)
     desktop.key({XK_Tab});
     desktop.key({XK_Return});
     dismissWithEnter(expectBox({"Vorlux", "Please refer to README.TXT for help."}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
     desktop.key({XK_Tab});
     desktop.key({XK_Return});
     dismissWithEnter(expectBox({"Vorlux", "The highest score is: 7"}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
     // Past Quit, without pressing it, back to Play.
     desktop.key({XK_Tab});
     desktop.key({XK_Tab});

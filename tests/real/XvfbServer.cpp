@@ -1,6 +1,6 @@
 #include "XvfbServer.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
 #include <QDeadlineTimer>
 
