@@ -123,16 +123,16 @@ QDBusConnection AccessibilityBus::connection() const
 
 void AccessibilityBus::stop()
 {
-    if (sessionAddress_.isEmpty())
-        return;
     // The registry daemon, started on demand by the accessibility bus, does
     // not leave with the launcher: it is ended by its own process id.
     uint registry = 0;
-    if (const QDBusConnection a11y = connection(); a11y.isConnected())
-        registry = a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry")).value();
-    QDBusConnection::disconnectFromBus(kAccessibilityConnection);
-    QDBusConnection::disconnectFromBus(kSessionConnection);
-    sessionAddress_.clear();
+    if (!sessionAddress_.isEmpty()) {
+        if (const QDBusConnection a11y = connection(); a11y.isConnected())
+            registry = a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry")).value();
+        QDBusConnection::disconnectFromBus(kAccessibilityConnection);
+        QDBusConnection::disconnectFromBus(kSessionConnection);
+        sessionAddress_.clear();
+    }
     stopProcess(launcher_);
     if (registry > 0)
         ::kill(static_cast<pid_t>(registry), SIGTERM);

@@ -25,8 +25,8 @@ Owned<Reply> owned(Reply* reply)
     return Owned<Reply>(reply, &std::free);
 }
 
-// The gap xdotool leaves between key events by default: no user's keys come
-// closer together, and the program has read one before the next arrives.
+// Input comes no faster than xdotool types by default: a user's pace, which
+// a program busy for a moment still keeps up with.
 constexpr int kInputGapMs = 12;
 
 }  // namespace

@@ -73,9 +73,11 @@ protected:
             desktop.key({XK_space});
             const QString beforeNextKey = scoreLabel();
             // Up moves nothing; like every key it brings the label up to date.
+            // A hit shows as soon as the program has taken the key in; a miss
+            // leaves the 0.
             desktop.key({XK_Up});
-            const QString afterNextKey = scoreLabel();
-            if (afterNextKey == QStringLiteral("1")) {
+            QString afterNextKey;
+            if (QTest::qWaitFor([&] { return (afterNextKey = scoreLabel()) == QStringLiteral("1"); }, 2000)) {
                 EXPECT_EQ(beforeNextKey.toStdString(), "0") << "the label ran ahead of the next key press";
                 return;
             }
