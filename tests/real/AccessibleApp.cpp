@@ -57,6 +57,11 @@ bool AccessibleApp::waitUntilPublished(int timeoutMs)
         timeoutMs);
 }
 
+void AccessibleApp::catchUp()
+{
+    windows();
+}
+
 QList<AccessibleNode> AccessibleApp::children(const AccessibleNode& node)
 {
     // An array of (bus name, object path) pairs.

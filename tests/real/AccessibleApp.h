@@ -33,6 +33,10 @@ public:
 
     // Waits until the program has published itself.
     bool waitUntilPublished(int timeoutMs = 10000);
+    // Returns once the program has answered a call. Its event loop answers
+    // calls in turn with everything else queued for it, so by then it has
+    // dealt with what came before: a window just shown is ready for keys.
+    void catchUp();
 
     QList<AccessibleNode> windows();
     QList<AccessibleNode> children(const AccessibleNode& node);

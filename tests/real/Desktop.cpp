@@ -132,12 +132,17 @@ bool Desktop::viewable(WindowId window) const
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-WindowId Desktop::focus() const
+WindowId Desktop::keyboardWindow() const
 {
     if (!connection_)
         return XCB_NONE;
-    const auto reply = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    return reply ? reply->focus : XCB_NONE;
+    const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    if (!focus)
+        return XCB_NONE;
+    if (focus->focus != root_ && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT)
+        return focus->focus;
+    const auto pointer = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return pointer ? pointer->child : XCB_NONE;
 }
 
 std::vector<WindowId> Desktop::shownWindows(const std::optional<QString>& title, qint64 pid) const

@@ -48,9 +48,11 @@ public:
     QString title(WindowId window) const;
     // Mapped and all its ancestors mapped.
     bool viewable(WindowId window) const;
-    // The window that has the keyboard: keys typed before a new window has it
-    // go elsewhere, as they would for a user who types too soon.
-    WindowId focus() const;
+    // The top-level window that keys typed now would reach: the focus
+    // window, or with the focus on the root (as after a box closes with no
+    // window manager to move it) the one under the pointer. Keys typed before
+    // a new window has them go elsewhere, as for a user who types too soon.
+    WindowId keyboardWindow() const;
 
     // Keys by their X key symbols (<X11/keysym.h>): a chord such as
     // {XK_Alt_L, XK_f} is pressed in order and released in reverse.

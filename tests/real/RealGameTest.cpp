@@ -31,7 +31,7 @@ void RealGameTest::startOnTitleMenu()
     menuWindow = *window;
     widgets = std::make_unique<AccessibleApp>(RealSession::instance().accessibility().connection(), game.pid());
     ASSERT_TRUE(widgets->waitUntilPublished()) << "the program's widgets never reached the accessibility bus";
-    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
 }
 
 void RealGameTest::startGame()
@@ -53,13 +53,16 @@ void RealGameTest::waitForPlayWindow()
     playWindow = *window;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.viewable(menuWindow); }, kPatienceMs))
         << "the title menu stayed on screen";
-    ASSERT_NO_FATAL_FAILURE(waitForFocus(playWindow));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(playWindow));
 }
 
-void RealGameTest::waitForFocus(WindowId window)
+void RealGameTest::waitForKeyboard(WindowId window)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.focus() == window; }, kPatienceMs))
-        << "the window " << window << " never got the keyboard; " << desktop.focus() << " has it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keyboardWindow() == window; }, kPatienceMs))
+        << "the window " << window << " never got the keyboard; " << desktop.keyboardWindow() << " has it";
+    // Keys that come before the program has caught up with showing the
+    // window are not all taken as shortcuts (Alt+F is lost now and then).
+    widgets->catchUp();
 }
 
 OpenBox RealGameTest::expectBox(const BoxText& expected, int timeoutMs)
@@ -72,11 +75,12 @@ OpenBox RealGameTest::expectBox(const BoxText& expected, int timeoutMs)
     EXPECT_EQ(box->shown, expected);
     // The box's own window, which takes the keyboard once it is up.
     const auto boxHasTheKeyboard = [&] {
-        const WindowId focus = desktop.focus();
+        const WindowId focus = desktop.keyboardWindow();
         const std::vector<WindowId> shown = desktop.shownWindows(std::nullopt, game.pid());
         return focus != menuWindow && focus != playWindow && std::find(shown.begin(), shown.end(), focus) != shown.end();
     };
     EXPECT_TRUE(QTest::qWaitFor(boxHasTheKeyboard, kPatienceMs)) << "the box never got the keyboard";
+    widgets->catchUp();
     return *box;
 }
 

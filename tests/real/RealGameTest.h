@@ -49,8 +49,9 @@ protected:
     void clickMenuButton(QPoint button);
     // Waits for the play window to replace the title menu.
     void waitForPlayWindow();
-    // Waits until the window has the keyboard, as a user does before typing.
-    void waitForFocus(WindowId window);
+    // Waits until keys would reach the window and the program is ready for
+    // them, as a user does before typing.
+    void waitForKeyboard(WindowId window);
 
     // Waits for a message box other than the last one read, and checks what
     // it says.

@@ -83,11 +83,11 @@ TEST_F(StartUpTest, TabVisitsPlayHelpHighScoreQuitAndWrapsAround)
     desktop.key({XK_Tab});
     desktop.key({XK_Return});
     dismissWithEnter(expectBox({"Vorlux", "Please refer to README.TXT for help."}));
-    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
     desktop.key({XK_Tab});
     desktop.key({XK_Return});
     dismissWithEnter(expectBox({"Vorlux", "The highest score is: 7"}));
-    ASSERT_NO_FATAL_FAILURE(waitForFocus(menuWindow));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
     // Past Quit, without pressing it, back to Play.
     desktop.key({XK_Tab});
     desktop.key({XK_Tab});
