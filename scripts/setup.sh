@@ -9,7 +9,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           fonts-dejavu-core fonts-comic-neue fonts-ocr-a)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool pulseaudio pulseaudio-utils
-            dbus-daemon at-spi2-core systemd clang libclang-rt-dev llvm libxcb1-dev strace)
+            dbus-daemon at-spi2-core libxcb-xtest0-dev libxcb-keysyms1-dev libxcb1-dev
+            clang libclang-rt-dev llvm strace)
 fi
 
 missing=()

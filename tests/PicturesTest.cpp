@@ -2,6 +2,9 @@
 // game's bitmap loading relies on, the palettes, and how each mask covers
 // its sprite, which decides what the masked drawing shows.
 
+#include "support/CaseName.h"
+#include "support/Files.h"
+
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -11,10 +14,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,14 +61,6 @@ constexpr Rgb Green{0, 255, 0};
 constexpr Rgb Yellow{255, 255, 0};
 constexpr Rgb Olive{128, 128, 0};
 
-// "ship-sprite.bmp" -> "ship_sprite_bmp", for test names.
-std::string testName(const std::string& file)
-{
-    std::string name = file;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
 std::string assetPath(const std::string& name)
 {
     return std::string(VORLUX_ASSETS_DIR) + "/" + name;
@@ -76,8 +68,8 @@ std::string assetPath(const std::string& name)
 
 Bytes readFile(const std::string& name)
 {
-    std::ifstream in(assetPath(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = readBytes(assetPath(name)).value_or(std::string());
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 std::uint32_t u16(const Bytes& b, std::size_t at)
@@ -184,24 +176,27 @@ Bitmap readBitmap(const std::string& name)
 enum class PaletteKind { None, Vga, Mask };
 
 struct BitmapFormat {
-    const char* file;
+    const char* name;  // the file's
     int width;
     int height;
     int bitsPerPixel;
     PaletteKind palette;
+    friend void PrintTo(const BitmapFormat& f, std::ostream* os) { *os << f.name; }
 };
 
-void PrintTo(const BitmapFormat& f, std::ostream* os)
-{
-    *os << f.file;
-}
+const BitmapFormat kBitmaps[] = {
+    {"starfield.bmp", 581, 459, 24, PaletteKind::None}, {"ship-sprite.bmp", 50, 85, 4, PaletteKind::Vga},
+    {"ship-mask.bmp", 50, 85, 1, PaletteKind::Mask},    {"demon-sprite.bmp", 50, 50, 4, PaletteKind::Vga},
+    {"demon-mask.bmp", 50, 50, 1, PaletteKind::Mask},   {"bullet-sprite.bmp", 50, 130, 4, PaletteKind::Vga},
+    {"bullet-mask.bmp", 50, 130, 1, PaletteKind::Mask},
+};
 
 class BitmapFormatTest : public testing::TestWithParam<BitmapFormat> {};
 
 TEST_P(BitmapFormatTest, IsAnUncompressedWindowsBitmapOfTheRightShape)
 {
     const BitmapFormat& want = GetParam();
-    const Bitmap bmp = readBitmap(want.file);
+    const Bitmap bmp = readBitmap(want.name);
     const Bytes& b = bmp.bytes;
     ASSERT_GE(b.size(), 54u) << "missing or truncated";
 
@@ -220,25 +215,20 @@ TEST_P(BitmapFormatTest, IsAnUncompressedWindowsBitmapOfTheRightShape)
     EXPECT_EQ(u32(b, 10), 14 + 40 + 4 * entries) << "pixel rows follow the palette";
     EXPECT_EQ(b.size(), 14 + 40 + 4 * entries + stride(want.width, want.bitsPerPixel) * want.height)
         << "rows padded to whole 32-bit words, nothing after them";
-    if (want.palette == PaletteKind::Vga)
+    if (want.palette == PaletteKind::Vga) {
         EXPECT_EQ(bmp.dib.palette, std::vector<Rgb>(Vga.begin(), Vga.end()));
-    if (want.palette == PaletteKind::Mask)
+    }
+    if (want.palette == PaletteKind::Mask) {
         EXPECT_EQ(bmp.dib.palette, MaskPalette);
-    if (want.bitsPerPixel < 24)
+    }
+    if (want.bitsPerPixel < 24) {
         for (int y = 0; y < want.height; ++y)
             for (int x = 0; x < want.width; ++x)
                 ASSERT_LT(bmp.index(x, y), entries) << "index beyond the palette at " << x << "," << y;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, BitmapFormatTest,
-                         testing::Values(BitmapFormat{"starfield.bmp", 581, 459, 24, PaletteKind::None},
-                                         BitmapFormat{"ship-sprite.bmp", 50, 85, 4, PaletteKind::Vga},
-                                         BitmapFormat{"ship-mask.bmp", 50, 85, 1, PaletteKind::Mask},
-                                         BitmapFormat{"demon-sprite.bmp", 50, 50, 4, PaletteKind::Vga},
-                                         BitmapFormat{"demon-mask.bmp", 50, 50, 1, PaletteKind::Mask},
-                                         BitmapFormat{"bullet-sprite.bmp", 50, 130, 4, PaletteKind::Vga},
-                                         BitmapFormat{"bullet-mask.bmp", 50, 130, 1, PaletteKind::Mask}),
-                         [](const testing::TestParamInfo<BitmapFormat>& info) { return testName(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Pictures, BitmapFormatTest, testing::ValuesIn(kBitmaps), CaseName());
 
 // ---------------------------------------------------------------------------
 // The three sprite and mask pairs.
@@ -251,12 +241,8 @@ struct PairCase {
     int blackCovered;     // ... of which the sprite is black
     int litOutside;       // lit sprite pixels where the mask is white
     std::set<Rgb> colours; // the sprite's colours besides black
+    friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const PairCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SpritePairTest : public testing::TestWithParam<PairCase> {};
 
@@ -298,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SpritePairTest,
                                                   {Red, Green, Blue}},
                                          PairCase{"bullet", "bullet-sprite.bmp", "bullet-mask.bmp", 3854, 28, 15,
                                                   {Yellow, White, Silver, Olive, Grey, Maroon}}),
-                         [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ShipPicture, LeavesItsTopAndBottomSixRowsBlack)
 {
@@ -504,12 +490,12 @@ QRgb toQRgb(const Rgb& c)
     return qRgb(c.r, c.g, c.b);
 }
 
-class QtLoadTest : public testing::TestWithParam<const char*> {};
+class QtLoadTest : public testing::TestWithParam<BitmapFormat> {};
 
 TEST_P(QtLoadTest, QImageLoadsTheBitmapWithTheSamePixels)
 {
-    const Bitmap bmp = readBitmap(GetParam());
-    const QImage image(QString::fromStdString(assetPath(GetParam())));
+    const Bitmap bmp = readBitmap(GetParam().name);
+    const QImage image(QString::fromStdString(assetPath(GetParam().name)));
     ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.width(), bmp.width());
     ASSERT_EQ(image.height(), bmp.height());
@@ -518,10 +504,7 @@ TEST_P(QtLoadTest, QImageLoadsTheBitmapWithTheSamePixels)
             ASSERT_EQ(image.pixel(x, y) | 0xff000000u, toQRgb(bmp.colour(x, y))) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, QtLoadTest,
-                         testing::Values("starfield.bmp", "ship-sprite.bmp", "ship-mask.bmp", "demon-sprite.bmp",
-                                         "demon-mask.bmp", "bullet-sprite.bmp", "bullet-mask.bmp"),
-                         [](const testing::TestParamInfo<const char*>& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Pictures, QtLoadTest, testing::ValuesIn(kBitmaps), CaseName());
 
 TEST(WindowIcon, QImageReaderLoadsBothImagesWithTheirTransparency)
 {

@@ -1,14 +1,12 @@
 #include "AccessibilityBus.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
-#include <QDeadlineTimer>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QThread>
+#include <QTest>
 
 #include <csignal>
 
@@ -28,6 +26,10 @@ constexpr const char* kSessionConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedes
   </policy>
 </busconfig>
 )";
+
+// Our connections, by the names Qt keeps them under.
+const QString kSessionConnection = QStringLiteral("vorlux-tests-session");
+const QString kAccessibilityConnection = QStringLiteral("vorlux-tests-a11y");
 
 }  // namespace
 
@@ -60,6 +62,10 @@ bool AccessibilityBus::start()
         return false;
     }
     sessionAddress_ = QString::fromUtf8(session_.readLine()).trimmed();
+    if (!QDBusConnection::connectToBus(sessionAddress_, kSessionConnection).isConnected()) {
+        error_ = QStringLiteral("cannot connect to the private session bus");
+        return false;
+    }
 
     // The launcher puts the accessibility bus in its runtime folder and reads
     // its settings from home: both private, so that nothing lands in the real
@@ -84,56 +90,51 @@ bool AccessibilityBus::start()
         error_ = QStringLiteral("at-spi-bus-launcher did not start");
         return false;
     }
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        a11yAddress_ = askAccessibilityAddress();
-        if (!a11yAddress_.isEmpty())
-            return true;
-        if (launcher_.state() != QProcess::Running)
-            break;
-        QThread::msleep(100);
+    QString address;
+    const bool settled = QTest::qWaitFor(
+        [&] { return !(address = askAccessibilityAddress()).isEmpty() || launcher_.state() != QProcess::Running; },
+        20000);
+    if (!settled || address.isEmpty()) {
+        error_ = QStringLiteral("the accessibility bus did not come up");
+        return false;
     }
-    error_ = QStringLiteral("the accessibility bus did not come up");
-    return false;
+    if (!QDBusConnection::connectToBus(address, kAccessibilityConnection).isConnected()) {
+        error_ = QStringLiteral("cannot connect to the accessibility bus");
+        return false;
+    }
+    return true;
 }
 
 QString AccessibilityBus::askAccessibilityAddress() const
 {
-    const ToolResult r = runTool(QStringLiteral("busctl"),
-                                 {QStringLiteral("--address=") + sessionAddress_, QStringLiteral("call"),
-                                  QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                  QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"),
-                                  QStringLiteral("--json=short")},
-                                 5000);
-    if (!r.ok())
-        return {};
-    return QJsonDocument::fromJson(r.out).object().value(QStringLiteral("data")).toArray().at(0).toString();
+    const QDBusMessage reply = QDBusConnection(kSessionConnection)
+                                   .call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+                                                                        QStringLiteral("/org/a11y/bus"),
+                                                                        QStringLiteral("org.a11y.Bus"),
+                                                                        QStringLiteral("GetAddress")),
+                                         QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
 }
 
-qint64 AccessibilityBus::registryPid() const
+QDBusConnection AccessibilityBus::connection() const
 {
-    if (a11yAddress_.isEmpty())
-        return 0;
-    const ToolResult r = runTool(QStringLiteral("busctl"),
-                                 {QStringLiteral("--address=") + a11yAddress_, QStringLiteral("call"),
-                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                                  QStringLiteral("s"), QStringLiteral("org.a11y.atspi.Registry"),
-                                  QStringLiteral("--json=short")},
-                                 5000);
-    if (!r.ok())
-        return 0;
-    return QJsonDocument::fromJson(r.out).object().value(QStringLiteral("data")).toArray().at(0).toInteger();
+    return QDBusConnection(kAccessibilityConnection);
 }
 
 void AccessibilityBus::stop()
 {
     // The registry daemon, started on demand by the accessibility bus, does
     // not leave with the launcher: it is ended by its own process id.
-    const qint64 registry = registryPid();
+    uint registry = 0;
+    if (!sessionAddress_.isEmpty()) {
+        if (const QDBusConnection a11y = connection(); a11y.isConnected())
+            registry = a11y.interface()->servicePid(QStringLiteral("org.a11y.atspi.Registry")).value();
+        QDBusConnection::disconnectFromBus(kAccessibilityConnection);
+        QDBusConnection::disconnectFromBus(kSessionConnection);
+        sessionAddress_.clear();
+    }
     stopProcess(launcher_);
     if (registry > 0)
         ::kill(static_cast<pid_t>(registry), SIGTERM);
     stopProcess(session_);
-    a11yAddress_.clear();
 }

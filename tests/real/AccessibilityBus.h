@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 // A private session bus with the AT-SPI bus launcher on it. A Qt program
-// started with sessionEnvironment() publishes its widgets there (window
-// titles, label and button texts), which lets a test read what a window says
-// instead of guessing from pixels.
+// started with that session bus publishes its widgets on the accessibility
+// bus (window titles, label and button texts), which lets a test read what a
+// window says instead of guessing from pixels.
 class AccessibilityBus {
 public:
     AccessibilityBus();
@@ -15,24 +16,23 @@ public:
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
 
-    // Needs DISPLAY set to the private X server. False with the reason in
-    // error() when the buses do not come up.
+    // Needs DISPLAY set to the private X server and a QCoreApplication. False
+    // with the reason in error() when the buses do not come up.
     bool start();
     void stop();
 
+    // For the programs' DBUS_SESSION_BUS_ADDRESS.
     QString sessionAddress() const { return sessionAddress_; }
-    // The bus on which the programs' widgets are published.
-    QString accessibilityAddress() const { return a11yAddress_; }
+    // Our connection to the bus on which the programs' widgets are published.
+    QDBusConnection connection() const;
     QString error() const { return error_; }
 
 private:
     QString askAccessibilityAddress() const;
-    qint64 registryPid() const;
 
     QTemporaryDir dir_;
     QProcess session_;
     QProcess launcher_;
     QString sessionAddress_;
-    QString a11yAddress_;
     QString error_;
 };

@@ -1,136 +1,154 @@
 #include "AccessibleApp.h"
 
-#include "Polling.h"
-#include "ToolRun.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QTest>
 
 namespace {
 
-const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 // AT-SPI's state numbers.
 constexpr int kStateShowing = 25;
 
-QList<AccessibleNode> nodesFrom(const QJsonArray& reply)
+QDBusArgument firstArgument(const QDBusMessage& reply)
 {
-    QList<AccessibleNode> nodes;
-    for (const QJsonValue& v : reply.at(0).toArray()) {
-        const QJsonArray pair = v.toArray();
-        nodes.append({pair.at(0).toString(), pair.at(1).toString()});
-    }
-    return nodes;
+    return reply.arguments().value(0).value<QDBusArgument>();
 }
 
 }  // namespace
 
-AccessibleApp::AccessibleApp(QString busAddress, qint64 pid) : address_(std::move(busAddress)), pid_(pid) {}
+AccessibleApp::AccessibleApp(QDBusConnection bus, qint64 pid) : bus_(std::move(bus)), pid_(pid) {}
 
-QJsonArray AccessibleApp::call(const QString& path, const QString& interface, const QString& method,
-                               const QStringList& arguments, const QString& bus)
+QDBusMessage AccessibleApp::call(const AccessibleNode& node, const QString& interface, const QString& method,
+                                 const QVariantList& arguments)
 {
-    QStringList args{QStringLiteral("--address=") + address_, QStringLiteral("--json=short"), QStringLiteral("call"),
-                     bus.isEmpty() ? bus_ : bus, path, interface, method};
-    args += arguments;
-    const ToolResult r = runTool(QStringLiteral("busctl"), args, 5000);
-    if (!r.ok())
-        return {};
-    return QJsonDocument::fromJson(r.out).object().value(QStringLiteral("data")).toArray();
+    QDBusMessage message = QDBusMessage::createMethodCall(node.bus, node.path, interface, method);
+    message.setArguments(arguments);
+    return bus_.call(message, QDBus::Block, 5000);
 }
 
-std::optional<QString> AccessibleApp::findBus()
+AccessibleNode AccessibleApp::root() const
 {
-    const QString dbus = QStringLiteral("org.freedesktop.DBus");
-    const QString dbusPath = QStringLiteral("/org/freedesktop/DBus");
-    for (const QJsonValue& v : call(dbusPath, dbus, QStringLiteral("ListNames"), {}, dbus).at(0).toArray()) {
-        const QString name = v.toString();
-        if (!name.startsWith(u':'))
-            continue;
-        const QJsonArray pid =
-            call(dbusPath, dbus, QStringLiteral("GetConnectionUnixProcessID"), {QStringLiteral("s"), name}, dbus);
-        if (!pid.isEmpty() && pid.at(0).toInteger() == pid_)
+    return {service_, QStringLiteral("/org/a11y/atspi/accessible/root")};
+}
+
+std::optional<QString> AccessibleApp::findService()
+{
+    const QDBusConnectionInterface* bus = bus_.interface();
+    if (!bus)
+        return std::nullopt;
+    for (const QString& name : bus->registeredServiceNames().value())
+        if (name.startsWith(u':') && bus->servicePid(name).value() == pid_)
             return name;
-    }
     return std::nullopt;
 }
 
 bool AccessibleApp::waitUntilPublished(int timeoutMs)
 {
-    return waitUntil(
+    return QTest::qWaitFor(
         [&] {
-            if (bus_.isEmpty())
-                bus_ = findBus().value_or(QString());
-            return !bus_.isEmpty() && !call(kRoot, kAccessible, QStringLiteral("GetChildren")).isEmpty();
+            if (service_.isEmpty())
+                service_ = findService().value_or(QString());
+            return !service_.isEmpty() && !windows().isEmpty();
         },
-        timeoutMs, 100);
+        timeoutMs);
 }
 
-QList<AccessibleNode> AccessibleApp::windows()
+void AccessibleApp::catchUp()
 {
-    return nodesFrom(call(kRoot, kAccessible, QStringLiteral("GetChildren")));
+    windows();
 }
 
 QList<AccessibleNode> AccessibleApp::children(const AccessibleNode& node)
 {
-    return nodesFrom(call(node.path, kAccessible, QStringLiteral("GetChildren"), {}, node.bus));
+    // An array of (bus name, object path) pairs.
+    QList<AccessibleNode> nodes;
+    const QDBusMessage reply = call(node, kAccessible, QStringLiteral("GetChildren"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return nodes;
+    const QDBusArgument pairs = firstArgument(reply);
+    pairs.beginArray();
+    while (!pairs.atEnd()) {
+        QString bus;
+        QDBusObjectPath path;
+        pairs.beginStructure();
+        pairs >> bus >> path;
+        pairs.endStructure();
+        nodes.append({bus, path.path()});
+    }
+    pairs.endArray();
+    return nodes;
+}
+
+QList<AccessibleNode> AccessibleApp::windows()
+{
+    return service_.isEmpty() ? QList<AccessibleNode>{} : children(root());
 }
 
 QString AccessibleApp::name(const AccessibleNode& node)
 {
     // A property, read through the standard interface for it.
-    const QJsonArray reply = call(node.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                  {QStringLiteral("ss"), kAccessible, QStringLiteral("Name")}, node.bus);
-    return reply.at(0).toObject().value(QStringLiteral("data")).toString();
+    const QDBusMessage reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                    {kAccessible, QStringLiteral("Name")});
+    return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
 }
 
 QString AccessibleApp::role(const AccessibleNode& node)
 {
-    return call(node.path, kAccessible, QStringLiteral("GetRoleName"), {}, node.bus).at(0).toString();
+    return call(node, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString();
 }
 
 bool AccessibleApp::showing(const AccessibleNode& node)
 {
-    const QJsonArray words = call(node.path, kAccessible, QStringLiteral("GetState"), {}, node.bus).at(0).toArray();
-    const auto word = static_cast<quint32>(words.at(kStateShowing / 32).toInteger());
-    return (word >> (kStateShowing % 32)) & 1u;
+    const QDBusMessage reply = call(node, kAccessible, QStringLiteral("GetState"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return false;
+    const QList<uint> words = qdbus_cast<QList<uint>>(reply.arguments().value(0));
+    return (words.value(kStateShowing / 32) >> (kStateShowing % 32)) & 1u;
 }
 
 QRect AccessibleApp::extents(const AccessibleNode& node)
 {
-    const QJsonArray r = call(node.path, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
-                              {QStringLiteral("u"), QStringLiteral("0")}, node.bus)
-                             .at(0)
-                             .toArray();
-    if (r.size() != 4)
+    // Screen coordinates are type 0.
+    const QDBusMessage reply =
+        call(node, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"), {QVariant::fromValue(0u)});
+    if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
-    return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    int x = 0, y = 0, width = 0, height = 0;
+    const QDBusArgument box = firstArgument(reply);
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return QRect(x, y, width, height);
 }
 
-std::optional<BoxText> AccessibleApp::waitForMessageBox(const std::optional<AccessibleNode>& previous, int timeoutMs)
+std::optional<OpenBox> AccessibleApp::waitForMessageBox(const std::optional<AccessibleNode>& previous, int timeoutMs)
 {
-    std::optional<BoxText> found;
-    waitUntil(
+    std::optional<OpenBox> found;
+    const bool shown = QTest::qWaitFor(
         [&] {
             for (const AccessibleNode& w : windows()) {
                 if ((previous && w == *previous) || role(w) != QStringLiteral("alert message") || !showing(w))
                     continue;
-                BoxText box{w, name(w), {}};
+                OpenBox box{w, {name(w).toStdString(), {}}};
                 for (const AccessibleNode& c : children(w))
                     if (role(c) == QStringLiteral("label"))
-                        box.text = name(c);
+                        box.shown.text = name(c).toStdString();
                 found = box;
                 return true;
             }
             return false;
         },
-        timeoutMs, 100);
-    return found;
+        timeoutMs);
+    return shown ? found : std::nullopt;
 }
 
 bool AccessibleApp::waitUntilGone(const AccessibleNode& node, int timeoutMs)
 {
-    return waitUntil([&] { return !windows().contains(node); }, timeoutMs, 100);
+    return QTest::qWaitFor([&] { return !windows().contains(node); }, timeoutMs);
 }
 
 std::optional<QString> AccessibleApp::labelTextAt(const QString& title, QPoint screenPoint)

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QJsonArray>
+#include "support/GameEndBoxes.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -16,21 +19,24 @@ struct AccessibleNode {
     bool operator==(const AccessibleNode&) const = default;
 };
 
-// A message box as the program shows it.
-struct BoxText {
+// A message box on screen and what it says.
+struct OpenBox {
     AccessibleNode node;
-    QString title;
-    QString text;
+    BoxText shown;
 };
 
-// The widgets of one running program, read over the accessibility bus with
-// busctl: what a screen reader would hear.
+// The widgets of one running program, read over the accessibility bus
+// (AT-SPI): what a screen reader would hear.
 class AccessibleApp {
 public:
-    AccessibleApp(QString busAddress, qint64 pid);
+    AccessibleApp(QDBusConnection bus, qint64 pid);
 
     // Waits until the program has published itself.
     bool waitUntilPublished(int timeoutMs = 10000);
+    // Returns once the program has answered a call. Its event loop answers
+    // calls in turn with everything else queued for it, so by then it has
+    // dealt with what came before: a window just shown is ready for keys.
+    void catchUp();
 
     QList<AccessibleNode> windows();
     QList<AccessibleNode> children(const AccessibleNode& node);
@@ -41,7 +47,7 @@ public:
     QRect extents(const AccessibleNode& node);
 
     // The message box on screen other than `previous`, once there is one.
-    std::optional<BoxText> waitForMessageBox(const std::optional<AccessibleNode>& previous = {},
+    std::optional<OpenBox> waitForMessageBox(const std::optional<AccessibleNode>& previous = {},
                                              int timeoutMs = 10000);
     // Whether the given message box has gone from the screen.
     bool waitUntilGone(const AccessibleNode& node, int timeoutMs = 10000);
@@ -50,11 +56,12 @@ public:
     std::optional<QString> labelTextAt(const QString& title, QPoint screenPoint);
 
 private:
-    QJsonArray call(const QString& path, const QString& interface, const QString& method,
-                    const QStringList& arguments = {}, const QString& bus = {});
-    std::optional<QString> findBus();
+    QDBusMessage call(const AccessibleNode& node, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {});
+    std::optional<QString> findService();
+    AccessibleNode root() const;
 
-    QString address_;
+    QDBusConnection bus_;
     qint64 pid_;
-    QString bus_;
+    QString service_;
 };

@@ -1,151 +1,260 @@
 #include "Desktop.h"
 
-#include "Polling.h"
-#include "ToolRun.h"
-
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 
-namespace desktop {
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
 
 namespace {
 
-ToolResult xdotool(const QStringList& arguments)
+// xcb hands its replies over to be freed with free().
+template <class Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+Owned<Reply> owned(Reply* reply)
 {
-    return runTool(QStringLiteral("xdotool"), arguments);
+    return Owned<Reply>(reply, &std::free);
 }
 
-QStringList lines(const QByteArray& out)
-{
-    QStringList result;
-    for (const QByteArray& line : out.split('\n'))
-        if (!line.trimmed().isEmpty())
-            result << QString::fromUtf8(line.trimmed());
-    return result;
-}
-
-// xdotool's --pid lets the root window through, which has no owner.
-QString rootWindow()
-{
-    static const QString root = [] {
-        const QByteArray out = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).out;
-        const int at = out.indexOf("Window id: ");
-        bool ok = false;
-        const qulonglong id = at < 0 ? 0 : out.mid(at + 11).split(' ').front().toULongLong(&ok, 16);
-        return ok ? QString::number(id) : QString();
-    }();
-    return root;
-}
+// Input comes no faster than xdotool types by default: a user's pace, which
+// a program busy for a moment still keeps up with.
+constexpr int kInputGapMs = 12;
 
 }  // namespace
 
-// Implemented with Xlib in CloseRequest.cpp, apart from Qt's headers.
-bool sendDeleteWindow(unsigned long window);
+Desktop::Desktop() = default;
 
-QStringList visibleWindows(const QString& titlePattern, qint64 pid)
+Desktop::~Desktop()
 {
-    QStringList args{QStringLiteral("search"), QStringLiteral("--onlyvisible")};
-    if (pid)
-        args << QStringLiteral("--pid") << QString::number(pid);
-    args << QStringLiteral("--name") << titlePattern;
-    QStringList ids = lines(xdotool(args).out);
-    ids.removeAll(rootWindow());
-    return ids;
+    disconnect();
 }
 
-QStringList allWindows(const QString& titlePattern)
+bool Desktop::connect(const QByteArray& display)
 {
-    QStringList ids = lines(xdotool({QStringLiteral("search"), QStringLiteral("--name"), titlePattern}).out);
-    ids.removeAll(rootWindow());
-    return ids;
+    disconnect();
+    int screenNumber = 0;
+    connection_ = xcb_connect(display.constData(), &screenNumber);
+    if (xcb_connection_has_error(connection_)) {
+        error_ = QStringLiteral("cannot open the X display ") + QString::fromLocal8Bit(display);
+        disconnect();
+        return false;
+    }
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection_, &xcb_test_id);
+    if (!xtest || !xtest->present) {
+        error_ = QStringLiteral("the X server has no XTEST extension");
+        disconnect();
+        return false;
+    }
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber && screen.rem; ++i)
+        xcb_screen_next(&screen);
+    root_ = screen.data->root;
+    keySymbols_ = xcb_key_symbols_alloc(connection_);
+
+    const std::pair<xcb_atom_t*, const char*> atoms[] = {
+        {&netWmName_, "_NET_WM_NAME"}, {&utf8String_, "UTF8_STRING"},         {&netWmPid_, "_NET_WM_PID"},
+        {&wmProtocols_, "WM_PROTOCOLS"}, {&wmDeleteWindow_, "WM_DELETE_WINDOW"},
+    };
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const auto& [atom, name] : atoms)
+        cookies.push_back(xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    for (std::size_t i = 0; i < cookies.size(); ++i)
+        if (auto reply = owned(xcb_intern_atom_reply(connection_, cookies[i], nullptr)))
+            *atoms[i].first = reply->atom;
+    return true;
 }
 
-std::optional<QString> waitForWindow(const QString& titlePattern, qint64 pid, const QStringList& known, int timeoutMs)
+void Desktop::disconnect()
 {
-    std::optional<QString> found;
-    waitUntil(
+    if (keySymbols_)
+        xcb_key_symbols_free(keySymbols_);
+    keySymbols_ = nullptr;
+    if (connection_)
+        xcb_disconnect(connection_);
+    connection_ = nullptr;
+}
+
+std::vector<WindowId> Desktop::topLevels() const
+{
+    if (!connection_)
+        return {};
+    const auto tree = owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return std::vector<WindowId>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+QByteArray Desktop::property(WindowId window, xcb_atom_t name, xcb_atom_t type) const
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1024), nullptr));
+    if (!reply || reply->type == XCB_NONE)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+qint64 Desktop::ownerPid(WindowId window) const
+{
+    const QByteArray value = property(window, netWmPid_, XCB_ATOM_CARDINAL);
+    std::uint32_t pid = 0;
+    if (value.size() == sizeof pid)
+        std::memcpy(&pid, value.constData(), sizeof pid);
+    return pid;
+}
+
+QString Desktop::title(WindowId window) const
+{
+    if (!connection_)
+        return {};
+    const QByteArray name = property(window, netWmName_, utf8String_);
+    if (!name.isNull())
+        return QString::fromUtf8(name);
+    return QString::fromLatin1(property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
+}
+
+bool Desktop::viewable(WindowId window) const
+{
+    if (!connection_)
+        return false;
+    const auto attributes = owned(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+WindowId Desktop::keyboardWindow() const
+{
+    if (!connection_)
+        return XCB_NONE;
+    const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    if (!focus)
+        return XCB_NONE;
+    if (focus->focus != root_ && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT)
+        return focus->focus;
+    const auto pointer = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return pointer ? pointer->child : XCB_NONE;
+}
+
+std::vector<WindowId> Desktop::shownWindows(const std::optional<QString>& title, qint64 pid) const
+{
+    std::vector<WindowId> found;
+    for (WindowId window : topLevels())
+        if (viewable(window) && (!title || this->title(window) == *title) && (!pid || ownerPid(window) == pid))
+            found.push_back(window);
+    return found;
+}
+
+std::vector<WindowId> Desktop::allWindows(const QString& title) const
+{
+    std::vector<WindowId> found;
+    for (WindowId window : topLevels())
+        if (this->title(window) == title)
+            found.push_back(window);
+    return found;
+}
+
+std::optional<WindowId> Desktop::waitForWindow(const QString& title, qint64 pid, const std::vector<WindowId>& known,
+                                               int timeoutMs) const
+{
+    std::optional<WindowId> found;
+    const bool shown = QTest::qWaitFor(
         [&] {
-            for (const QString& id : visibleWindows(titlePattern, pid))
-                if (!known.contains(id)) {
-                    found = id;
+            for (WindowId window : shownWindows(title, pid))
+                if (std::find(known.begin(), known.end(), window) == known.end()) {
+                    found = window;
                     return true;
                 }
             return false;
         },
-        timeoutMs, 100);
-    return found;
+        timeoutMs);
+    return shown ? found : std::nullopt;
 }
 
-bool waitUntilNoWindow(const QString& titlePattern, qint64 pid, int timeoutMs)
+QRect Desktop::geometry(WindowId window) const
 {
-    return waitUntil([&] { return visibleWindows(titlePattern, pid).isEmpty(); }, timeoutMs, 100);
+    if (!connection_)
+        return {};
+    const auto size = owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const auto place = owned(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!size || !place)
+        return {};
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
 }
 
-QRect geometry(const QString& window)
+void Desktop::fakeInput(std::uint8_t type, std::uint8_t detail, QPoint at)
 {
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : lines(xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).out)) {
-        const QString value = line.section(u'=', 1);
-        if (line.startsWith(QStringLiteral("X=")))
-            x = value.toInt();
-        else if (line.startsWith(QStringLiteral("Y=")))
-            y = value.toInt();
-        else if (line.startsWith(QStringLiteral("WIDTH=")))
-            w = value.toInt();
-        else if (line.startsWith(QStringLiteral("HEIGHT=")))
-            h = value.toInt();
-    }
-    return QRect(x, y, w, h);
+    if (!connection_)
+        return;
+    xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? root_ : static_cast<xcb_window_t>(XCB_NONE),
+                        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
+    // A round trip: the server has dealt the event out before we go on.
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    QTest::qWait(kInputGapMs);
 }
 
-QString title(const QString& window)
+void Desktop::fakeKey(std::uint8_t type, std::uint32_t keysym)
 {
-    return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), window}).out).trimmed();
+    if (!keySymbols_)
+        return;
+    const Owned<xcb_keycode_t> codes = owned(xcb_key_symbols_get_keycode(keySymbols_, keysym));
+    if (codes && codes.get()[0] != XCB_NO_SYMBOL)
+        fakeInput(type, codes.get()[0]);
 }
 
-bool viewable(const QString& window)
+void Desktop::keyDown(std::uint32_t keysym)
 {
-    const ToolResult r = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    return r.ok() && r.out.contains("Map State: IsViewable");
+    fakeKey(XCB_KEY_PRESS, keysym);
 }
 
-QString focusedWindow()
+void Desktop::keyUp(std::uint32_t keysym)
 {
-    return QString::fromUtf8(xdotool({QStringLiteral("getwindowfocus")}).out).trimmed();
+    fakeKey(XCB_KEY_RELEASE, keysym);
 }
 
-void key(const QString& keys)
+void Desktop::key(std::initializer_list<std::uint32_t> chord)
 {
-    xdotool({QStringLiteral("key"), keys});
+    for (std::uint32_t keysym : chord)
+        keyDown(keysym);
+    for (auto it = std::rbegin(chord); it != std::rend(chord); ++it)
+        keyUp(*it);
 }
 
-void keyDown(const QString& keys)
+void Desktop::click(QPoint screen)
 {
-    xdotool({QStringLiteral("keydown"), keys});
+    fakeInput(XCB_MOTION_NOTIFY, 0, screen);
+    fakeInput(XCB_BUTTON_PRESS, 1);
+    fakeInput(XCB_BUTTON_RELEASE, 1);
 }
 
-void keyUp(const QString& keys)
+bool Desktop::requestClose(WindowId window)
 {
-    xdotool({QStringLiteral("keyup"), keys});
+    if (!connection_)
+        return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = wmProtocols_;
+    event.data.data32[0] = wmDeleteWindow_;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char*>(&event));
+    return !owned(xcb_request_check(connection_, sent));
 }
 
-void click(QPoint screen)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QImage screenshot()
+QImage Desktop::screenshot()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-bool requestClose(const QString& window)
-{
-    bool ok = false;
-    const unsigned long id = window.toULong(&ok);
-    return ok && sendDeleteWindow(id);
-}
-
-}  // namespace desktop

@@ -1,9 +1,12 @@
-#include "Desktop.h"
-#include "support/ExpectedScreen.h"
-#include "Polling.h"
 #include "RealGameTest.h"
+#include "support/ExpectedScreen.h"
+#include "support/RecordLine.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTest>
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ protected:
     // The column the demon stands in on screen, when it stands in one.
     std::optional<int> demonColumn()
     {
-        const QImage screen = desktop::screenshot();
+        const QImage screen = Desktop::screenshot();
         for (int x : kDemonColumns) {
             ExpectedScreen scene;
             scene.with("demon", x, 0);
@@ -41,17 +44,20 @@ protected:
     void moveShipTo(int x)
     {
         for (; shipX_ < x; shipX_ += 40)
-            desktop::key(QStringLiteral("Right"));
+            desktop.key({XK_Right});
         for (; shipX_ > x; shipX_ -= 40)
-            desktop::key(QStringLiteral("Left"));
+            desktop.key({XK_Left});
         ExpectedScreen scene;
         scene.with("ship", x, kShipY);
         int differences = -1;
-        waitUntil([&] {
-            differences = scene.differences(desktop::screenshot(), kPlayClient.topLeft(), QRect(x, kShipY, 50, 85));
-            return differences == 0;
-        });
-        ASSERT_EQ(differences, 0) << "the ship is not at x " << x;
+        const bool there = QTest::qWaitFor(
+            [&] {
+                differences =
+                    scene.differences(Desktop::screenshot(), kPlayClient.topLeft(), QRect(x, kShipY, 50, 85));
+                return differences == 0;
+            },
+            kPatienceMs);
+        ASSERT_TRUE(there) << "the ship is not at x " << x << ": " << differences << " pixels differ";
     }
 
     // Shoots until one shot hits. The demon jumps every second, so a shot
@@ -59,19 +65,19 @@ protected:
     // again.
     void scoreOneHit()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
+        for (const QDeadlineTimer deadline(30000); !deadline.hasExpired();) {
             std::optional<int> column;
-            ASSERT_TRUE(waitUntil([&] { return (column = demonColumn()).has_value(); }))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (column = demonColumn()).has_value(); }, kPatienceMs))
                 << "the demon never showed in one of its columns";
             ASSERT_NO_FATAL_FAILURE(moveShipTo(*column));
-            desktop::key(QStringLiteral("space"));
+            desktop.key({XK_space});
             const QString beforeNextKey = scoreLabel();
             // Up moves nothing; like every key it brings the label up to date.
-            desktop::key(QStringLiteral("Up"));
-            const QString afterNextKey = scoreLabel();
-            if (afterNextKey == QStringLiteral("1")) {
+            // A hit shows as soon as the program has taken the key in; a miss
+            // leaves the 0.
+            desktop.key({XK_Up});
+            QString afterNextKey;
+            if (QTest::qWaitFor([&] { return (afterNextKey = scoreLabel()) == QStringLiteral("1"); }, 2000)) {
                 EXPECT_EQ(beforeNextKey.toStdString(), "0") << "the label ran ahead of the next key press";
                 return;
             }
@@ -108,13 +114,14 @@ TEST_F(GamePlayTest, BulletShowsWhileSpaceIsHeldAndGoesOnRelease)
     // between the press and the screenshot, press again.
     bool seen = false;
     for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
-        desktop::keyDown(QStringLiteral("space"));
-        seen = waitUntil([&] { return withBullet.differences(desktop::screenshot(), kPlayClient.topLeft(), path) == 0; },
-                         700);
-        desktop::keyUp(QStringLiteral("space"));
+        desktop.keyDown(XK_space);
+        seen = QTest::qWaitFor(
+            [&] { return withBullet.differences(Desktop::screenshot(), kPlayClient.topLeft(), path) == 0; }, 700);
+        desktop.keyUp(XK_space);
     }
     EXPECT_TRUE(seen) << "no bullet while Space was held";
-    EXPECT_TRUE(waitUntil([&] { return sky.differences(desktop::screenshot(), kPlayClient.topLeft(), path) == 0; }))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return sky.differences(Desktop::screenshot(), kPlayClient.topLeft(), path) == 0; }, kPatienceMs))
         << "the bullet stayed after Space was released";
 }
 
@@ -124,22 +131,17 @@ TEST_F(GamePlayTest, MainMenuAfterAHitShowsTheNewRecordOnTheTitleMenu)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_NO_FATAL_FAILURE(scoreOneHit());
-    desktop::key(QStringLiteral("alt+f"));
-    desktop::key(QStringLiteral("m"));
-    dismissWithEnter(expectBox(QStringLiteral("Vorlux"), QStringLiteral("Your score was: 1")));
-    const std::optional<BoxText> credits = widgets->waitForMessageBox(lastBox);
-    ASSERT_TRUE(credits);
-    lastBox = credits->node;
-    EXPECT_EQ(credits->title.toStdString(), "Bye!");
-    dismissWithEnter(*credits);
+    desktop.key({XK_Alt_L, XK_f});
+    desktop.key({XK_m});
+    ASSERT_NO_FATAL_FAILURE(expectGameEnd(1));
 
-    const std::optional<QString> menu = desktop::waitForWindow(QStringLiteral("^Vorlux$"), game.pid(), {playWindow});
+    const std::optional<WindowId> menu = desktop.waitForWindow(QStringLiteral("Vorlux"), game.pid(), {playWindow});
     ASSERT_TRUE(menu) << "the title menu did not come back";
     menuWindow = *menu;
-    EXPECT_EQ(desktop::geometry(menuWindow), kMenuClient);
-    EXPECT_TRUE(waitUntil([&] { return !desktop::viewable(playWindow); }));
+    EXPECT_EQ(desktop.geometry(menuWindow), kMenuClient);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.viewable(playWindow); }, kPatienceMs));
     clickMenuButton(kScoreButton);
-    dismissWithEnter(expectBox(QStringLiteral("Vorlux"), QStringLiteral("The highest score is: 1")));
+    dismissWithEnter(expectBox({"Vorlux", "The highest score is: 1"}));
     EXPECT_TRUE(game.running());
 }
 
@@ -152,22 +154,12 @@ TEST_F(GamePlayTest, GameEndsByItsTimerWithTimesUpAndWritesTheRecord)
     sincePlay.start();
     ASSERT_NO_FATAL_FAILURE(scoreOneHit());
 
-    const std::optional<BoxText> timesUp = widgets->waitForMessageBox(lastBox, 90000);
-    ASSERT_TRUE(timesUp) << "the game did not end by itself";
-    lastBox = timesUp->node;
-    EXPECT_EQ(timesUp->title.toStdString(), "Vorlux");
-    EXPECT_EQ(timesUp->text.toStdString(), "Time's Up!");
+    const OpenBox timesUp = expectBox({"Vorlux", "Time's Up!"}, 90000);
+    ASSERT_FALSE(timesUp.node.path.isEmpty()) << "the game did not end by itself";
     // Only a lower bound: the game timer is the 65.5 s one, not a shorter one.
     EXPECT_GE(sincePlay.elapsed(), 60000);
-    dismissWithEnter(*timesUp);
-
-    dismissWithEnter(expectBox(QStringLiteral("Vorlux"), QStringLiteral("Your score was: 1")));
-    const std::optional<BoxText> credits = widgets->waitForMessageBox(lastBox);
-    ASSERT_TRUE(credits);
-    EXPECT_EQ(credits->title.toStdString(), "Bye!");
-    dismissWithEnter(*credits);
+    dismissWithEnter(timesUp);
+    ASSERT_NO_FATAL_FAILURE(expectGameEnd(1));
     expectCleanExit();
-    const std::optional<QByteArray> record = game.scoreFile();
-    ASSERT_TRUE(record) << "no score file was written";
-    EXPECT_EQ(record->trimmed().toStdString(), "1");
+    EXPECT_EQ(game.scoreFile(), recordLine(1)) << "the record as the game writes it";
 }

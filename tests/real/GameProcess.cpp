@@ -1,21 +1,42 @@
 #include "GameProcess.h"
 
 #include "RealSession.h"
+#include "support/Files.h"
 
-#include <QDir>
 #include <QFile>
 
-GameProcess::GameProcess(const QString& folderName)
-    : dir_(root_.path())
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshFolder()
 {
-    if (!folderName.isEmpty() && QDir(root_.path()).mkdir(folderName))
-        dir_ = root_.filePath(folderName);
+    std::string pattern = (fs::temp_directory_path() / "vorlux-real-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+QString qtPath(const fs::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const QByteArray& folderName)
+    : root_(freshFolder()),
+      dir_(root_ / (folderName.isEmpty() ? std::string("game") : folderName.toStdString())),
+      errorLog_(root_ / "stderr.txt")
+{
+    std::error_code error;
+    fs::create_directory(dir_, error);
     // Copies, not links: the program finds its directory through the real
     // path of its executable.
-    QFile::copy(QStringLiteral(VORLUX_EXE), filePath(QStringLiteral("vorlux")));
-    QFile::setPermissions(filePath(QStringLiteral("vorlux")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(QStringLiteral(VORLUX_SOUND), filePath(QStringLiteral("BPULSE.WAV")));
+    fs::copy_file(VORLUX_EXE, path("vorlux"), error);
+    fs::permissions(path("vorlux"), fs::perms::owner_all, error);
+    fs::copy_file(VORLUX_SOUND, path("BPULSE.WAV"), error);
 }
 
 GameProcess::~GameProcess()
@@ -24,43 +45,59 @@ GameProcess::~GameProcess()
         process_.kill();
         process_.waitForFinished(5000);
     }
+    // Not QDir: its removal goes through QString, which cannot name every
+    // folder a test makes.
+    std::error_code error;
+    if (!root_.empty())
+        fs::remove_all(root_, error);
 }
 
-bool GameProcess::start()
+QProcessEnvironment GameProcess::sessionEnvironment()
 {
-    const RealSession& session = RealSession::instance();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.accessibility().sessionAddress());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), RealSession::instance().accessibility().sessionAddress());
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    process_.setProcessEnvironment(env);
+    return env;
+}
+
+bool GameProcess::start(const QProcessEnvironment& environment)
+{
+    // QProcess takes the program as a QString, which cannot hold a folder
+    // name that is not UTF-8. Then the program is started through a link to
+    // its folder; the kernel resolves it, so the program still sees its real
+    // path.
+    fs::path executable = path("vorlux");
+    if (QFile::encodeName(qtPath(dir_)).toStdString() != dir_.native()) {
+        std::error_code error;
+        fs::create_directory_symlink(dir_.filename(), root_ / "link", error);
+        executable = root_ / "link" / "vorlux";
+    }
+    process_.setProcessEnvironment(environment);
     // Not the program directory: the program must find its files by where
     // its executable lies, not by the current folder.
-    process_.setWorkingDirectory(QDir::tempPath());
+    process_.setWorkingDirectory(qtPath(fs::temp_directory_path()));
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(logs_.filePath(QStringLiteral("stderr.txt")));
-    process_.start(filePath(QStringLiteral("vorlux")), {});
+    process_.setStandardErrorFile(qtPath(errorLog_));
+    process_.start(qtPath(executable), {});
     return process_.waitForStarted(10000);
 }
 
-void GameProcess::writeFile(const QString& name, const QByteArray& bytes) const
+void GameProcess::writeFile(std::string_view name, std::string_view bytes) const
 {
-    QFile file(filePath(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    writeBytes(path(name), bytes);
 }
 
-std::optional<QByteArray> GameProcess::scoreFile() const
+std::optional<std::string> GameProcess::scoreFile() const
 {
-    QStringList matches;
-    for (const QString& name : QDir(dir_).entryList(QDir::Files))
-        if (name.compare(QStringLiteral("score.sys"), Qt::CaseInsensitive) == 0)
-            matches << name;
-    if (matches.size() != 1)
-        return std::nullopt;
-    QFile file(filePath(matches.front()));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    std::optional<std::string> found;
+    int matches = 0;
+    for (const std::string& name : folderEntries(dir_))
+        if (QString::fromStdString(name).compare(QStringLiteral("score.sys"), Qt::CaseInsensitive) == 0
+            && fs::is_regular_file(path(name))) {
+            ++matches;
+            found = readBytes(path(name));
+        }
+    return matches == 1 ? found : std::nullopt;
 }
 
 bool GameProcess::waitForExit(int timeoutMs)
@@ -68,8 +105,7 @@ bool GameProcess::waitForExit(int timeoutMs)
     return process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
 }
 
-QByteArray GameProcess::errors() const
+QByteArray GameProcess::standardError() const
 {
-    QFile file(logs_.filePath(QStringLiteral("stderr.txt")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QByteArray::fromStdString(readBytes(errorLog_).value_or(std::string()));
 }

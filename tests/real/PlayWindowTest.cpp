@@ -1,23 +1,19 @@
-#include "Desktop.h"
-#include "support/ExpectedScreen.h"
-#include "Polling.h"
 #include "RealGameTest.h"
 #include "SinkRecorder.h"
 #include "SoundTrace.h"
-#include "WavFile.h"
+#include "support/CaseName.h"
+#include "support/ExpectedScreen.h"
+
+#include <QTest>
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 namespace {
-
-enum class PressPlay { Click, Enter, Space };
-
-void PrintTo(PressPlay p, std::ostream* os)
-{
-    *os << (p == PressPlay::Click ? "Click" : p == PressPlay::Enter ? "Enter" : "Space");
-}
-
-class PlayButtonTest : public RealGameTest, public ::testing::WithParamInterface<PressPlay> {};
 
 using PlayWindowTest = RealGameTest;
 
@@ -25,7 +21,7 @@ using PlayWindowTest = RealGameTest;
 ExpectedScreen sceneAfterLoad()
 {
     ExpectedScreen scene;
-    scene.with("ship", 0, 368);
+    scene.with("ship", 0, RealGameTest::kShipY);
     return scene;
 }
 
@@ -33,11 +29,19 @@ SoundTrace recordFor(int milliseconds)
 {
     SinkRecorder recorder;
     EXPECT_TRUE(recorder.start()) << recorder.error().toStdString();
-    runEventsFor(milliseconds);
-    WavFile wav;
-    EXPECT_TRUE(wav.load(recorder.stop().toStdString())) << wav.error();
-    return SoundTrace(wav);
+    QTest::qWait(milliseconds);
+    return SoundTrace(recorder.stop(), SinkRecorder::kRate);
 }
+
+enum class Press { Click, Enter, Space };
+
+struct PlayPress {
+    const char* name;
+    Press press;
+    friend void PrintTo(const PlayPress& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayButtonTest : public RealGameTest, public ::testing::WithParamInterface<PlayPress> {};
 
 }  // namespace
 
@@ -46,23 +50,23 @@ SoundTrace recordFor(int milliseconds)
 TEST_P(PlayButtonTest, PlayReplacesTheTitleMenuWithThePlayWindow)
 {
     ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
-    switch (GetParam()) {
-    case PressPlay::Click:
+    switch (GetParam().press) {
+    case Press::Click:
         clickMenuButton(kPlayButton);
         break;
-    case PressPlay::Enter:
-        desktop::key(QStringLiteral("Return"));
+    case Press::Enter:
+        desktop.key({XK_Return});
         break;
-    case PressPlay::Space:
-        desktop::key(QStringLiteral("space"));
+    case Press::Space:
+        desktop.key({XK_space});
         break;
     }
     ASSERT_NO_FATAL_FAILURE(waitForPlayWindow());
-    EXPECT_EQ(desktop::visibleWindows(QStringLiteral(".*"), game.pid()), QStringList{playWindow});
+    EXPECT_EQ(desktop.shownWindows(std::nullopt, game.pid()), std::vector<WindowId>{playWindow});
     expectNoPictureHolderShown();
 
     // The stored place is the client area's; the menu bar sits above it.
-    const QRect frame = desktop::geometry(playWindow);
+    const QRect frame = desktop.geometry(playWindow);
     EXPECT_GT(kPlayClient.top() - frame.top(), 0) << "no menu bar above the client area";
     EXPECT_EQ(frame.bottomRight(), kPlayClient.bottomRight());
     EXPECT_EQ(frame.left(), kPlayClient.left());
@@ -74,18 +78,21 @@ TEST_P(PlayButtonTest, PlayReplacesTheTitleMenuWithThePlayWindow)
     const QRect sky(0, 100, 449, 260);
     const QRect ship(0, kShipY, 50, 85);
     int shipDifferences = -1;
-    waitUntil([&] {
-        shipDifferences = scene.differences(desktop::screenshot(), kPlayClient.topLeft(), ship);
-        return shipDifferences == 0;
-    });
-    EXPECT_EQ(shipDifferences, 0) << "the ship is not drawn at the left edge";
-    EXPECT_EQ(scene.differences(desktop::screenshot(), kPlayClient.topLeft(), sky), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shipDifferences = scene.differences(Desktop::screenshot(), kPlayClient.topLeft(), ship);
+            return shipDifferences == 0;
+        },
+        kPatienceMs))
+        << "the ship is not drawn at the left edge: " << shipDifferences << " pixels differ";
+    EXPECT_EQ(scene.differences(Desktop::screenshot(), kPlayClient.topLeft(), sky), 0);
     EXPECT_TRUE(game.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(RealPlay, PlayButtonTest,
-                         ::testing::Values(PressPlay::Click, PressPlay::Enter, PressPlay::Space),
-                         ::testing::PrintToStringParamName());
+                         ::testing::Values(PlayPress{"Click", Press::Click}, PlayPress{"Enter", Press::Enter},
+                                           PlayPress{"Space", Press::Space}),
+                         CaseName());
 
 // The background loop belongs to the game: silent on the title menu, playing
 // for as long as the play window is loaded.
@@ -102,40 +109,51 @@ TEST_F(PlayWindowTest, BackgroundSoundPlaysWhileThePlayWindowIsLoaded)
     EXPECT_LT(playing.longestGapInside(), 0.1);
 }
 
-// Closing the play window from its frame is the common way out: the game end
-// must still report the score and the credits, in that order, with the sound
-// already stopped, and then the program must end cleanly.
-TEST_F(PlayWindowTest, ClosingThePlayWindowReportsTheScoreAndCreditsThenEnds)
+namespace {
+
+enum class Way { CloseBox, FileQuit, Escape };
+
+struct WayOut {
+    const char* name;
+    Way way;
+    friend void PrintTo(const WayOut& c, std::ostream* os) { *os << c.name; }
+};
+
+class WayOutTest : public RealGameTest, public ::testing::WithParamInterface<WayOut> {};
+
+}  // namespace
+
+// Closing the play window from its frame is the common way out, File, Quit
+// (through the menu's access keys) and Esc the keyboard's: each must report
+// the score and the credits, in that order, with the sound already stopped,
+// and then the program must end cleanly.
+TEST_P(WayOutTest, LeavingThePlayWindowReportsTheScoreAndCreditsThenEnds)
 {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    ASSERT_TRUE(desktop::requestClose(playWindow));
-    const BoxText score = expectBox(QStringLiteral("Vorlux"), QStringLiteral("Your score was: 0"));
+    switch (GetParam().way) {
+    case Way::CloseBox:
+        ASSERT_TRUE(desktop.requestClose(playWindow));
+        break;
+    case Way::FileQuit:
+        desktop.key({XK_Alt_L, XK_f});
+        desktop.key({XK_q});
+        break;
+    case Way::Escape:
+        desktop.key({XK_Escape});
+        break;
+    }
+    const OpenBox score = expectBox(scoreBox(0));
     EXPECT_EQ(recordFor(800).audibleSeconds(), 0.0) << "the background still plays under the score";
     dismissWithEnter(score);
-    const std::optional<BoxText> credits = widgets->waitForMessageBox(lastBox);
-    ASSERT_TRUE(credits);
-    lastBox = credits->node;
-    EXPECT_EQ(credits->title.toStdString(), "Bye!");
-    EXPECT_TRUE(credits->text.contains(QStringLiteral("'Vorlux'"))) << credits->text.toStdString();
+    const OpenBox credits = expectBox(creditsBox());
     EXPECT_TRUE(game.running()) << "the program ended before the credits were closed";
-    dismissWithEnter(*credits);
+    dismissWithEnter(credits);
     expectCleanExit();
     // A score of 0 beats no record: nothing is written.
     EXPECT_FALSE(game.scoreFile());
 }
 
-// File, Quit runs the same game end from the keyboard, through the menu's
-// access keys.
-TEST_F(PlayWindowTest, FileQuitFromTheKeyboardRunsTheGameEnd)
-{
-    ASSERT_NO_FATAL_FAILURE(startGame());
-    desktop::key(QStringLiteral("alt+f"));
-    desktop::key(QStringLiteral("q"));
-    const BoxText score = expectBox(QStringLiteral("Vorlux"), QStringLiteral("Your score was: 0"));
-    dismissWithEnter(score);
-    const std::optional<BoxText> credits = widgets->waitForMessageBox(lastBox);
-    ASSERT_TRUE(credits);
-    EXPECT_EQ(credits->title.toStdString(), "Bye!");
-    dismissWithEnter(*credits);
-    expectCleanExit();
-}
+INSTANTIATE_TEST_SUITE_P(RealWayOut, WayOutTest,
+                         ::testing::Values(WayOut{"CloseBox", Way::CloseBox}, WayOut{"FileQuit", Way::FileQuit},
+                                           WayOut{"Escape", Way::Escape}),
+                         CaseName());

@@ -1,10 +1,10 @@
 #include "PulseServer.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
-#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 
 PulseServer::PulseServer() = default;
 
@@ -42,42 +42,19 @@ bool PulseServer::start()
         error_ = QStringLiteral("pulseaudio did not start: ") + process_.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (process_.state() != QProcess::Running) {
-            error_ = QStringLiteral("pulseaudio stopped at start; see its log");
-            return false;
-        }
-        if (answers())
-            return true;
-        QThread::msleep(100);
-    }
-    error_ = QStringLiteral("pulseaudio did not answer in time");
-    stop();
-    return false;
-}
-
-bool PulseServer::answers() const
-{
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    if (!pactl.waitForFinished(5000)) {
-        pactl.kill();
-        pactl.waitForFinished(1000);
+    // The modules load in the order given, so the sink is there once the
+    // socket that takes clients is.
+    const QString socket = runtime_.filePath(QStringLiteral("pulse/native"));
+    if (!QTest::qWaitFor([&] { return process_.state() != QProcess::Running || QFileInfo::exists(socket); }, 20000)) {
+        error_ = QStringLiteral("pulseaudio did not open its socket in time");
+        stop();
         return false;
     }
-    if (pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+    if (process_.state() != QProcess::Running) {
+        error_ = QStringLiteral("pulseaudio stopped at start; see its log");
         return false;
-    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() > 1 && fields[1] == kSink)
-            return true;
     }
-    return false;
+    return true;
 }
 
 void PulseServer::stop()

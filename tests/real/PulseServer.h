@@ -27,8 +27,6 @@ public:
     static constexpr const char* kMonitor = "t.monitor";
 
 private:
-    bool answers() const;
-
     QTemporaryDir runtime_;
     QProcess process_;
     QString error_;

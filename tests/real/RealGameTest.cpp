@@ -1,13 +1,15 @@
 #include "RealGameTest.h"
 
-#include "Desktop.h"
-#include "Polling.h"
-#include "RealSession.h"
+#include <QTest>
+
+#include <algorithm>
+
+#include <X11/keysym.h>
 
 #include <iostream>
 
 namespace {
-const QString kTitle = QStringLiteral("^Vorlux$");
+const QString kTitle = QStringLiteral("Vorlux");
 }
 
 void RealGameTest::SetUp()
@@ -18,18 +20,18 @@ void RealGameTest::SetUp()
 void RealGameTest::TearDown()
 {
     if (HasFailure())
-        std::cerr << "vorlux stderr:\n" << game.errors().toStdString() << '\n';
+        std::cerr << "vorlux stderr:\n" << game.standardError().toStdString() << '\n';
 }
 
 void RealGameTest::startOnTitleMenu()
 {
     ASSERT_TRUE(game.start());
-    const std::optional<QString> window = desktop::waitForWindow(kTitle, game.pid());
+    const std::optional<WindowId> window = desktop.waitForWindow(kTitle, game.pid());
     ASSERT_TRUE(window) << "no window titled Vorlux came up";
     menuWindow = *window;
-    widgets = std::make_unique<AccessibleApp>(RealSession::instance().accessibility().accessibilityAddress(),
-                                              game.pid());
+    widgets = std::make_unique<AccessibleApp>(RealSession::instance().accessibility().connection(), game.pid());
     ASSERT_TRUE(widgets->waitUntilPublished()) << "the program's widgets never reached the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
 }
 
 void RealGameTest::startGame()
@@ -41,34 +43,60 @@ void RealGameTest::startGame()
 
 void RealGameTest::clickMenuButton(QPoint button)
 {
-    desktop::click(kMenuClient.topLeft() + button + kButtonCentre);
+    desktop.click(kMenuClient.topLeft() + button + kButtonCentre);
 }
 
 void RealGameTest::waitForPlayWindow()
 {
-    const std::optional<QString> window = desktop::waitForWindow(kTitle, game.pid(), {menuWindow});
+    const std::optional<WindowId> window = desktop.waitForWindow(kTitle, game.pid(), {menuWindow});
     ASSERT_TRUE(window) << "no new window titled Vorlux came up";
     playWindow = *window;
-    ASSERT_TRUE(waitUntil([&] { return !desktop::viewable(menuWindow); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.viewable(menuWindow); }, kPatienceMs))
         << "the title menu stayed on screen";
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(playWindow));
 }
 
-BoxText RealGameTest::expectBox(const QString& title, const QString& text)
+void RealGameTest::waitForKeyboard(WindowId window)
 {
-    const std::optional<BoxText> box = widgets->waitForMessageBox(lastBox);
-    EXPECT_TRUE(box) << "no message box came up; expected \"" << text.toStdString() << "\"";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.keyboardWindow() == window; }, kPatienceMs))
+        << "the window " << window << " never got the keyboard; " << desktop.keyboardWindow() << " has it";
+    // Keys that come before the program has caught up with showing the
+    // window are not all taken as shortcuts (Alt+F is lost now and then).
+    widgets->catchUp();
+}
+
+OpenBox RealGameTest::expectBox(const BoxText& expected, int timeoutMs)
+{
+    const std::optional<OpenBox> box = widgets->waitForMessageBox(lastBox, timeoutMs);
+    EXPECT_TRUE(box) << "no message box came up; expected \"" << expected.joined() << "\"";
     if (!box)
         return {};
     lastBox = box->node;
-    EXPECT_EQ(box->title.toStdString(), title.toStdString());
-    EXPECT_EQ(box->text.toStdString(), text.toStdString());
+    EXPECT_EQ(box->shown, expected);
+    // The box's own window, which takes the keyboard once it is up.
+    const auto boxHasTheKeyboard = [&] {
+        const WindowId focus = desktop.keyboardWindow();
+        const std::vector<WindowId> shown = desktop.shownWindows(std::nullopt, game.pid());
+        return focus != menuWindow && focus != playWindow && std::find(shown.begin(), shown.end(), focus) != shown.end();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(boxHasTheKeyboard, kPatienceMs)) << "the box never got the keyboard";
+    widgets->catchUp();
     return *box;
 }
 
-void RealGameTest::dismissWithEnter(const BoxText& box)
+void RealGameTest::dismissWithEnter(const OpenBox& box)
 {
-    desktop::key(QStringLiteral("Return"));
-    EXPECT_TRUE(widgets->waitUntilGone(box.node)) << "the box \"" << box.text.toStdString() << "\" stayed open";
+    desktop.key({XK_Return});
+    EXPECT_TRUE(widgets->waitUntilGone(box.node)) << "the box \"" << box.shown.joined() << "\" stayed open";
+}
+
+void RealGameTest::expectGameEnd(int score)
+{
+    for (const BoxText& expected : gameEndBoxes(score)) {
+        const OpenBox box = expectBox(expected);
+        ASSERT_FALSE(box.node.path.isEmpty());
+        dismissWithEnter(box);
+    }
 }
 
 void RealGameTest::expectCleanExit(int timeoutMs)
@@ -80,6 +108,6 @@ void RealGameTest::expectCleanExit(int timeoutMs)
 
 void RealGameTest::expectNoPictureHolderShown()
 {
-    for (const QString& id : desktop::allWindows(QStringLiteral("^Picture Holder$")))
-        EXPECT_FALSE(desktop::viewable(id)) << "the sprite store window " << id.toStdString() << " is on screen";
+    for (WindowId window : desktop.allWindows(QStringLiteral("Picture Holder")))
+        EXPECT_FALSE(desktop.viewable(window)) << "the sprite store window " << window << " is on screen";
 }

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Records what the private sound server's null sink plays, with parec, into
-// a WAV file: 22050 Hz, mono, 16-bit, the background loop's own format.
+#include <cstdint>
+#include <vector>
+
+// Records what the private sound server's null sink plays, with parec:
+// 22050 Hz, mono, 16-bit, the background loop's own format, as bare samples.
 class SinkRecorder {
 public:
     SinkRecorder();
@@ -15,8 +18,8 @@ public:
 
     // Returns once sound data reaches the file, or false on failure.
     bool start();
-    // Ends the recording and finishes the file; returns its path.
-    QString stop();
+    // Ends the recording and returns its samples.
+    std::vector<std::int16_t> stop();
     QString error() const { return error_; }
 
     static constexpr int kRate = 22050;

@@ -1,11 +1,11 @@
-#include "Polling.h"
 #include "RealSession.h"
 #include "SinkRecorder.h"
 #include "SoundTrace.h"
-#include "WavFile.h"
 
 #include "toolkit/qt/QtSound.h"
 #include "toolkit/SoundFlags.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,7 @@ constexpr double kLoopSeconds = 1.5;
 
 SoundTrace recordingOf(SinkRecorder& recorder)
 {
-    WavFile wav;
-    const QString path = recorder.stop();
-    EXPECT_TRUE(wav.load(path.toStdString())) << wav.error();
-    EXPECT_EQ(wav.sampleRate(), SinkRecorder::kRate);
-    return SoundTrace(wav);
+    return SoundTrace(recorder.stop(), SinkRecorder::kRate);
 }
 
 }  // namespace
@@ -34,9 +30,9 @@ TEST(RealSound, LoopedPlayKeepsSoundingBeyondTwoLoopLengthsAndStopsWhenAsked)
 
     tk::QtSound sound;
     ASSERT_NE(sound.play(VORLUX_SOUND, tk::SND_ASYNC | tk::SND_LOOP), 0);
-    runEventsFor(4500);
+    QTest::qWait(4500);
     sound.play("", tk::SND_NODEFAULT);
-    runEventsFor(1500);
+    QTest::qWait(1500);
 
     const SoundTrace trace = recordingOf(recorder);
     EXPECT_GT(trace.audibleSpan(), 2 * kLoopSeconds);
@@ -58,7 +54,7 @@ TEST(RealSound, MissingFilePlaysNothingAndReportsZero)
     std::int32_t result = -1;
     EXPECT_NO_THROW(result = sound.play("/nonexistent/vorlux/BPULSE.WAV", tk::SND_ASYNC | tk::SND_LOOP));
     EXPECT_EQ(result, 0);
-    runEventsFor(1500);
+    QTest::qWait(1500);
     const SoundTrace silent = recordingOf(recorder);
     EXPECT_GT(silent.slices() * silent.sliceSeconds(), 1.0);
     EXPECT_EQ(silent.audibleSeconds(), 0.0);
@@ -68,7 +64,7 @@ TEST(RealSound, MissingFilePlaysNothingAndReportsZero)
     SinkRecorder again;
     ASSERT_TRUE(again.start()) << again.error().toStdString();
     ASSERT_NE(sound.play(VORLUX_SOUND, tk::SND_ASYNC | tk::SND_LOOP), 0);
-    runEventsFor(1500);
+    QTest::qWait(1500);
     sound.play("", tk::SND_NODEFAULT);
     EXPECT_GT(recordingOf(again).audibleSeconds(), 0.5);
 }

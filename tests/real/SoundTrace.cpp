@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-SoundTrace::SoundTrace(const WavFile& wav, double sliceSeconds) : slice_(sliceSeconds)
+SoundTrace::SoundTrace(const std::vector<std::int16_t>& samples, int sampleRate, double sliceSeconds)
+    : slice_(sliceSeconds)
 {
-    const std::size_t perSlice = std::max<std::size_t>(1, static_cast<std::size_t>(wav.sampleRate() * sliceSeconds));
-    for (std::size_t start = 0; start + perSlice <= wav.frames(); start += perSlice) {
+    const std::size_t perSlice = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate * sliceSeconds));
+    for (std::size_t start = 0; start + perSlice <= samples.size(); start += perSlice) {
         double sum = 0;
         for (std::size_t i = start; i < start + perSlice; ++i)
-            sum += static_cast<double>(wav.sample(i)) * wav.sample(i);
+            sum += static_cast<double>(samples[i]) * samples[i];
         rms_.push_back(std::sqrt(sum / perSlice));
     }
 }

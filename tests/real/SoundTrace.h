@@ -1,14 +1,13 @@
 #pragma once
 
-#include "WavFile.h"
-
+#include <cstdint>
 #include <vector>
 
 // How loud a recording is from moment to moment, in short slices: enough to
 // tell where a sound plays and where the line is silent.
 class SoundTrace {
 public:
-    explicit SoundTrace(const WavFile& wav, double sliceSeconds = 0.02);
+    SoundTrace(const std::vector<std::int16_t>& samples, int sampleRate, double sliceSeconds = 0.02);
 
     double sliceSeconds() const { return slice_; }
     std::size_t slices() const { return rms_.size(); }

@@ -1,8 +1,15 @@
-#include "Desktop.h"
-#include "support/ExpectedScreen.h"
 #include "RealGameTest.h"
+#include "support/CaseName.h"
+#include "support/ExpectedScreen.h"
+#include "support/RecordLine.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
 
 using StartUpTest = RealGameTest;
 
@@ -10,10 +17,10 @@ using StartUpTest = RealGameTest;
 TEST_F(StartUpTest, ProgramShowsAMappedWindowTitledVorlux)
 {
     ASSERT_TRUE(game.start());
-    const std::optional<QString> window = desktop::waitForWindow(QStringLiteral("^Vorlux$"), game.pid());
-    ASSERT_TRUE(window) << game.errors().toStdString();
-    EXPECT_EQ(desktop::title(*window).toStdString(), "Vorlux");
-    EXPECT_TRUE(desktop::viewable(*window));
+    const std::optional<WindowId> window = desktop.waitForWindow(QStringLiteral("Vorlux"), game.pid());
+    ASSERT_TRUE(window) << game.standardError().toStdString();
+    EXPECT_EQ(desktop.title(*window).toStdString(), "Vorlux");
+    EXPECT_TRUE(desktop.viewable(*window));
 }
 
 // The program must open on the title menu and nothing else: not the play
@@ -21,53 +28,69 @@ TEST_F(StartUpTest, ProgramShowsAMappedWindowTitledVorlux)
 TEST_F(StartUpTest, ProgramOpensOnTheTitleMenuAloneAtItsStoredPlace)
 {
     ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
-    EXPECT_EQ(desktop::visibleWindows(QStringLiteral(".*"), game.pid()), QStringList{menuWindow});
-    EXPECT_EQ(desktop::geometry(menuWindow), kMenuClient);
+    EXPECT_EQ(desktop.shownWindows(std::nullopt, game.pid()), std::vector<WindowId>{menuWindow});
+    EXPECT_EQ(desktop.geometry(menuWindow), kMenuClient);
     expectNoPictureHolderShown();
 
     // The starfield fills the client area from its top left corner: checked
     // below the buttons, where there is no text.
     const ExpectedScreen scene(kMenuClient.width(), kMenuClient.height(), 0xC0C0C0);
-    EXPECT_EQ(scene.differences(desktop::screenshot(), kMenuClient.topLeft(), QRect(0, 320, 449, 129)), 0);
+    EXPECT_EQ(scene.differences(Desktop::screenshot(), kMenuClient.topLeft(), QRect(0, 320, 449, 129)), 0);
 }
 
-// The record is the last value in score.sys, read afresh at each press.
-TEST_F(StartUpTest, HighScoreShowsTheRecordFromTheScoreFile)
+namespace {
+
+struct MenuBoxCase {
+    const char* name;
+    QPoint button;
+    std::optional<int> record;  // in score.sys before the start
+    BoxText box;
+    friend void PrintTo(const MenuBoxCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MenuBoxTest : public RealGameTest, public ::testing::WithParamInterface<MenuBoxCase> {};
+
+}  // namespace
+
+// High Score reads the record, the last value in score.sys, afresh at each
+// press; Help names the help file. Either box leaves the title menu as it was.
+TEST_P(MenuBoxTest, ButtonShowsItsBoxAndLeavesTheTitleMenuAsItWas)
 {
-    game.writeFile(QStringLiteral("score.sys"), " 12\r\n");
+    const MenuBoxCase& c = GetParam();
+    if (c.record)
+        game.writeFile("score.sys", recordLine(*c.record));
     ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
-    clickMenuButton(kScoreButton);
-    const BoxText box = expectBox(QStringLiteral("Vorlux"), QStringLiteral("The highest score is: 12"));
-    dismissWithEnter(box);
+    clickMenuButton(c.button);
+    dismissWithEnter(expectBox(c.box));
     EXPECT_TRUE(game.running());
-    EXPECT_TRUE(desktop::viewable(menuWindow));
+    EXPECT_TRUE(desktop.viewable(menuWindow));
 }
 
-// Help names the help file and leaves the title menu as it was.
-TEST_F(StartUpTest, HelpPointsToTheReadme)
-{
-    ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
-    clickMenuButton(kHelpButton);
-    const BoxText box = expectBox(QStringLiteral("Vorlux"), QStringLiteral("Please refer to README.TXT for help."));
-    dismissWithEnter(box);
-    EXPECT_TRUE(game.running());
-}
+INSTANTIATE_TEST_SUITE_P(
+    RealTitleMenu, MenuBoxTest,
+    ::testing::Values(MenuBoxCase{"HighScoreShowsTheRecordFromTheScoreFile", RealGameTest::kScoreButton, 12,
+                                  {"Vorlux", "The highest score is: 12"}},
+                      MenuBoxCase{"HelpPointsToTheReadme", RealGameTest::kHelpButton, std::nullopt,
+                                  {"Vorlux", "Please refer to README.TXT for help."}}),
+    CaseName());
 
 // The buttons take the focus in the order Play, Help, High Score, Quit, which
 // is not their order on screen, and Tab wraps from Quit back to Play.
 TEST_F(StartUpTest, TabVisitsPlayHelpHighScoreQuitAndWrapsAround)
 {
-    game.writeFile(QStringLiteral("score.sys"), " 7\r\n");
+    game.writeFile("score.sys", recordLine(7));
     ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
-    desktop::key(QStringLiteral("Tab"));
-    desktop::key(QStringLiteral("Return"));
-    dismissWithEnter(expectBox(QStringLiteral("Vorlux"), QStringLiteral("Please refer to README.TXT for help.")));
-    desktop::key(QStringLiteral("Tab"));
-    desktop::key(QStringLiteral("Return"));
-    dismissWithEnter(expectBox(QStringLiteral("Vorlux"), QStringLiteral("The highest score is: 7")));
+    desktop.key({XK_Tab});
+    desktop.key({XK_Return});
+    dismissWithEnter(expectBox({"Vorlux", "Please refer to README.TXT for help."}));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
+    desktop.key({XK_Tab});
+    desktop.key({XK_Return});
+    dismissWithEnter(expectBox({"Vorlux", "The highest score is: 7"}));
+    ASSERT_NO_FATAL_FAILURE(waitForKeyboard(menuWindow));
     // Past Quit, without pressing it, back to Play.
-    desktop::key(QStringLiteral("Tab"));
-    desktop::key(QStringLiteral("Tab"));
-    desktop::key(QStringLiteral("Return"));
+    desktop.key({XK_Tab});
+    desktop.key({XK_Tab});
+    desktop.key({XK_Return});
     ASSERT_NO_FATAL_FAILURE(waitForPlayWindow());
 }

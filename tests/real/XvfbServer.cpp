@@ -1,6 +1,6 @@
 #include "XvfbServer.h"
 
-#include "ToolRun.h"
+#include "StopProcess.h"
 
 #include <QDeadlineTimer>
 
@@ -29,12 +29,8 @@ bool XvfbServer::start()
     }
     QByteArray out;
     const QDeadlineTimer deadline(15000);
-    while (!out.contains('\n') && !deadline.hasExpired()) {
-        if (process_.state() != QProcess::Running)
-            break;
-        process_.waitForReadyRead(200);
+    while (!out.contains('\n') && process_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
         out += process_.readAllStandardOutput();
-    }
     bool ok = false;
     const int number = out.trimmed().toInt(&ok);
     if (!ok) {

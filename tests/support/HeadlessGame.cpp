@@ -1,9 +1,7 @@
 #include "support/HeadlessGame.h"
 
-#include <QDir>
+#include "support/Files.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 HeadlessGame::HeadlessGame() : own_(std::make_unique<QTemporaryDir>())
@@ -34,27 +32,18 @@ void HeadlessGame::play()
 
 void HeadlessGame::writeFile(const std::string& name, const std::string& bytes) const
 {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out << bytes;
+    writeBytes(path(name), bytes);
 }
 
 std::string HeadlessGame::readFile(const std::string& name) const
 {
     // The game's own rule finds the file whatever the case of its name.
-    std::ifstream in(tk::SequentialFiles::resolve(path(name)), std::ios::binary);
-    if (!in)
-        return "<missing>";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return readBytes(tk::SequentialFiles::resolve(path(name))).value_or("<missing>");
 }
 
 std::vector<std::string> HeadlessGame::files() const
 {
-    std::vector<std::string> names;
-    for (const QString& name : QDir(QString::fromStdString(dir_)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        names.push_back(name.toStdString());
-    return names;
+    return folderEntries(dir());
 }
 
 std::vector<std::string> HeadlessGame::boxes() const

@@ -1,12 +1,13 @@
 #include "toolkit/BitBlt.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 using tk::Colour;
@@ -52,50 +53,57 @@ std::string show(const Grid& grid)
 
 }  // namespace
 
+namespace {
+
+struct RasterOpCase {
+    const char* name;
+    std::uint32_t rop;
+    Grid expected;
+    friend void PrintTo(const RasterOpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BitBltRasterOpTest : public ::testing::TestWithParam<RasterOpCase> {};
+
+const Grid kDestination{{
+    {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
+    {0xF0F0F0, 0x0F0F0F, 0x000000, 0x123456},
+    {0xFFFF00, 0x00FFFF, 0xFF00FF, 0x808080},
+}};
+const Grid kSource{{
+    {0xFFFFFF, 0xFF00FF, 0x00FF00, 0x000000},
+    {0x0F0F0F, 0xFFFFFF, 0xABCDEF, 0x00FF00},
+    {0x0000FF, 0xF0F0F0, 0x0F0F0F, 0x7F7F7F},
+}};
+
+}  // namespace
+
 // The masked sprites rest on exact AND and OR per pixel; a copy of the wrong
 // pixel or with the wrong operation shows in the colours.
-TEST(BitBltRasterOps, EachOperationCombinesEveryPixelWithItsOwnSourcePixel)
+TEST_P(BitBltRasterOpTest, CombinesEveryPixelWithItsOwnSourcePixel)
 {
-    const Grid destination{{
-        {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
-        {0xF0F0F0, 0x0F0F0F, 0x000000, 0x123456},
-        {0xFFFF00, 0x00FFFF, 0xFF00FF, 0x808080},
-    }};
-    const Grid source{{
-        {0xFFFFFF, 0xFF00FF, 0x00FF00, 0x000000},
-        {0x0F0F0F, 0xFFFFFF, 0xABCDEF, 0x00FF00},
-        {0x0000FF, 0xF0F0F0, 0x0F0F0F, 0x7F7F7F},
-    }};
-    struct Case {
-        const char* name;
-        std::uint32_t rop;
-        Grid expected;
-    };
-    const Case cases[] = {
-        {"SRCAND", tk::SRCAND,
-         {{
-             {0xFF0000, 0x000000, 0x000000, 0x000000},
-             {0x000000, 0x0F0F0F, 0x000000, 0x003400},
-             {0x000000, 0x00F0F0, 0x0F000F, 0x000000},
-         }}},
-        {"SRCPAINT", tk::SRCPAINT,
-         {{
-             {0xFFFFFF, 0xFFFFFF, 0x00FFFF, 0xFFFFFF},
-             {0xFFFFFF, 0xFFFFFF, 0xABCDEF, 0x12FF56},
-             {0xFFFFFF, 0xF0FFFF, 0xFF0FFF, 0xFFFFFF},
-         }}},
-        {"SRCCOPY", tk::SRCCOPY, source},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Surface dst = surfaceOf(destination);
-        const Surface src = surfaceOf(source);
+    Surface dst = surfaceOf(kDestination);
+    const Surface src = surfaceOf(kSource);
 
-        EXPECT_NE(tk::BitBlt(dst, 0, 0, 4, 3, src, 0, 0, c.rop), 0);
+    EXPECT_NE(tk::BitBlt(dst, 0, 0, 4, 3, src, 0, 0, GetParam().rop), 0);
 
-        EXPECT_EQ(show(c.expected), show(gridOf(dst)));
-    }
+    EXPECT_EQ(show(GetParam().expected), show(gridOf(dst)));
 }
+
+INSTANTIATE_TEST_SUITE_P(BitBltRasterOps, BitBltRasterOpTest,
+                         ::testing::Values(RasterOpCase{"SRCAND", tk::SRCAND,
+                                                        {{
+                                                            {0xFF0000, 0x000000, 0x000000, 0x000000},
+                                                            {0x000000, 0x0F0F0F, 0x000000, 0x003400},
+                                                            {0x000000, 0x00F0F0, 0x0F000F, 0x000000},
+                                                        }}},
+                                           RasterOpCase{"SRCPAINT", tk::SRCPAINT,
+                                                        {{
+                                                            {0xFFFFFF, 0xFFFFFF, 0x00FFFF, 0xFFFFFF},
+                                                            {0xFFFFFF, 0xFFFFFF, 0xABCDEF, 0x12FF56},
+                                                            {0xFFFFFF, 0xF0FFFF, 0xFF0FFF, 0xFFFFFF},
+                                                        }}},
+                                           RasterOpCase{"SRCCOPY", tk::SRCCOPY, kSource}),
+                         CaseName());
 
 namespace {
 
@@ -148,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"WhollyAboveTheDestination", 0, -2, 3, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}},
         ClipCase{"SourceWhollyOutside", 0, 0, 3, 2, 3, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}},
         ClipCase{"NothingWide", 0, 0, 0, 2, 0, 0, {{{o, o, o, o}, {o, o, o, o}, {o, o, o, o}}}}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 namespace {
 
@@ -200,31 +208,57 @@ TEST(BitBltMaskedSprite, ShowsTheSpriteUnderTheCoverAndTheBackgroundAround)
     EXPECT_EQ(show(expected), show(gridOf(window)));
 }
 
+namespace {
+
+struct Place {
+    const char* name;
+    int x, y;
+    friend void PrintTo(const Place& c, std::ostream* os) { *os << c.name; }
+};
+
+class BitBltRedrawTest : public ::testing::TestWithParam<Place> {};
+
+}  // namespace
+
 // The demon timer draws the ship again over itself without clearing; a second
 // drawing at the same place must change nothing, also where it is clipped.
-TEST(BitBltMaskedSprite, DrawingTwiceLooksLikeDrawingOnce)
+TEST_P(BitBltRedrawTest, DrawingTwiceLooksLikeDrawingOnce)
 {
     const MaskedSprite sprite;
-    const std::pair<int, int> places[] = {{1, 1}, {0, 0}, {3, 2}, {-1, -1}, {2, -1}, {-1, 2}};
-    for (const auto& [x, y] : places) {
-        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        Surface once = surfaceOf(background);
-        sprite.drawOn(once, x, y);
-        Surface twice = surfaceOf(background);
-        sprite.drawOn(twice, x, y);
-        sprite.drawOn(twice, x, y);
+    const auto [name, x, y] = GetParam();
+    Surface once = surfaceOf(background);
+    sprite.drawOn(once, x, y);
+    Surface twice = surfaceOf(background);
+    sprite.drawOn(twice, x, y);
+    sprite.drawOn(twice, x, y);
 
-        EXPECT_NE(show(background), show(gridOf(once))) << "the sprite left no mark";
-        EXPECT_EQ(show(gridOf(once)), show(gridOf(twice)));
-    }
+    EXPECT_NE(show(background), show(gridOf(once))) << "the sprite left no mark";
+    EXPECT_EQ(show(gridOf(once)), show(gridOf(twice)));
 }
 
+INSTANTIATE_TEST_SUITE_P(BitBltMaskedSprite, BitBltRedrawTest,
+                         ::testing::Values(Place{"Inside", 1, 1}, Place{"AtTheOrigin", 0, 0},
+                                           Place{"PastTheBottomRightCorner", 3, 2}, Place{"PastTheTopLeftCorner", -1, -1},
+                                           Place{"PastTheTopEdge", 2, -1}, Place{"PastTheLeftAndBottomEdges", -1, 2}),
+                         CaseName());
+
 namespace {
+
+struct RowOp {
+    const char* name;
+    std::uint32_t rop;
+    Colour (*combine)(Colour destination, Colour source);
+    friend void PrintTo(const RowOp& c, std::ostream* os) { *os << c.name; }
+};
+
+class BitBltWideRows : public ::testing::TestWithParam<RowOp> {};
+
+}  // namespace
 
 // Rows are combined in blocks of several pixels, with the last block of a row
 // overlapping the one before it; rows of every width from 1 to past a few
 // blocks, at odd offsets, must still come out pixel for pixel.
-TEST(BitBltWideRows, EveryWidthAndOffsetMatchesPixelByPixel)
+TEST_P(BitBltWideRows, EveryWidthAndOffsetMatchesPixelByPixel)
 {
     std::uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
@@ -236,27 +270,25 @@ TEST(BitBltWideRows, EveryWidthAndOffsetMatchesPixelByPixel)
         for (int x = 0; x < start.width(); ++x)
             start.setPixel(x, y, next() & 0xFFFFFF);
 
-    const std::pair<std::uint32_t, Colour (*)(Colour, Colour)> ops[] = {
-        {tk::SRCAND, [](Colour d, Colour s) { return d & s; }},
-        {tk::SRCPAINT, [](Colour d, Colour s) { return d | s; }},
-        {tk::SRCCOPY, [](Colour, Colour s) { return s; }},
-    };
-    for (const auto& [rop, combine] : ops)
-        for (int w = 1; w <= 70; ++w)
-            for (int offset : {0, 1, 3, 7}) {
-                SCOPED_TRACE("rop " + std::to_string(rop) + ", width " + std::to_string(w) + ", offset " +
-                             std::to_string(offset));
-                Surface actual = start;
-                tk::BitBlt(actual, offset + 2, 1, w, 4, source, offset, 1, rop);
-                int wrong = 0;
-                for (int y = 0; y < start.height(); ++y)
-                    for (int x = 0; x < start.width(); ++x) {
-                        const bool inside = x >= offset + 2 && x < offset + 2 + w && y >= 1 && y < 5;
-                        const Colour want = inside ? combine(start.pixel(x, y), source.pixel(x - 2, y)) : start.pixel(x, y);
-                        wrong += actual.pixel(x, y) != want;
-                    }
-                ASSERT_EQ(wrong, 0);
-            }
+    const RowOp& op = GetParam();
+    for (int w = 1; w <= 70; ++w)
+        for (int offset : {0, 1, 3, 7}) {
+            SCOPED_TRACE("width " + std::to_string(w) + ", offset " + std::to_string(offset));
+            Surface actual = start;
+            tk::BitBlt(actual, offset + 2, 1, w, 4, source, offset, 1, op.rop);
+            int wrong = 0;
+            for (int y = 0; y < start.height(); ++y)
+                for (int x = 0; x < start.width(); ++x) {
+                    const bool inside = x >= offset + 2 && x < offset + 2 + w && y >= 1 && y < 5;
+                    const Colour want = inside ? op.combine(start.pixel(x, y), source.pixel(x - 2, y)) : start.pixel(x, y);
+                    wrong += actual.pixel(x, y) != want;
+                }
+            ASSERT_EQ(wrong, 0);
+        }
 }
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(BitBltRasterOps, BitBltWideRows,
+                         ::testing::Values(RowOp{"SRCAND", tk::SRCAND, [](Colour d, Colour s) { return d & s; }},
+                                           RowOp{"SRCPAINT", tk::SRCPAINT, [](Colour d, Colour s) { return d | s; }},
+                                           RowOp{"SRCCOPY", tk::SRCCOPY, [](Colour, Colour s) { return s; }}),
+                         CaseName());

@@ -1,3 +1,5 @@
+#include "support/CaseName.h"
+#include "support/KeyCodes.h"
 #include "support/ProbeWorld.h"
 
 #include <gtest/gtest.h>
@@ -60,76 +62,96 @@ TEST_F(FormLifecycleTest, ShowLoadsWithControlsResetAndTimersRunningBeforeTheWin
     EXPECT_EQ((Log{"Second.Load", "First.Load", "Second.KeyDown 2 0", "First.Unload", "First.Load"}), log);
 }
 
+namespace {
+
+struct Use {
+    const char* name;
+    void (*act)(ProbeForm&);
+    const char* caption;
+    bool tickOn;
+    friend void PrintTo(const Use& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormLoadOnFirstUse : public ::testing::TestWithParam<Use>, protected ProbeWorld {};
+
+}  // namespace
+
 // Setting a label or a timer of a window that is not loaded is how the game
 // loads some of its windows; the window must load but stay hidden, and the
 // control must keep what was set, not be reset after it.
-TEST(FormLoadOnFirstUse, UsingAControlLoadsTheWindowWithoutShowingIt)
+TEST_P(FormLoadOnFirstUse, UsingAControlLoadsTheWindowWithoutShowingIt)
 {
-    struct Use {
-        const char* what;
-        void (*act)(ProbeForm&);
-        const char* caption;
-        bool tickOn;
+    const Use& use = GetParam();
+    SeenAtLoad seen;
+    second.onLoad = [&] {
+        seen.visible = second.visible();
+        seen.tickRunning = backend.clock().running(second.tick);
     };
-    const Use uses[] = {
-        {"label caption", [](ProbeForm& f) { f.label.setCaption("7"); }, "7", true},
-        {"timer switched off", [](ProbeForm& f) { f.tick.setEnabled(false); }, "ready", false},
-        {"drawing surface", [](ProbeForm& f) { f.hDC(); }, "ready", true},
-        {"clearing", [](ProbeForm& f) { f.Cls(); }, "ready", true},
-    };
-    for (const Use& use : uses) {
-        SCOPED_TRACE(use.what);
-        SeenAtLoad seen;
-        ProbeWorld world;
-        world.second.onLoad = [&] {
-            seen.visible = world.second.visible();
-            seen.tickRunning = world.backend.clock().running(world.second.tick);
-        };
-        world.toolkit.start([&] {
-            world.first.Show();
-            use.act(world.second);
-        });
+    toolkit.start([&] {
+        first.Show();
+        use.act(second);
+    });
 
-        EXPECT_TRUE(world.second.loaded());
-        EXPECT_FALSE(world.second.visible());
-        EXPECT_FALSE(seen.visible);
-        EXPECT_TRUE(seen.tickRunning);
-        EXPECT_EQ(world.second.label.caption(), use.caption);
-        EXPECT_EQ(world.backend.clock().running(world.second.tick), use.tickOn);
-        EXPECT_EQ((Log{"First.Load", "Second.Load"}), world.log);
-        EXPECT_EQ((std::vector<std::string>{"First"}), world.backend.shownWindows());
-    }
+    EXPECT_TRUE(second.loaded());
+    EXPECT_FALSE(second.visible());
+    EXPECT_FALSE(seen.visible);
+    EXPECT_TRUE(seen.tickRunning);
+    EXPECT_EQ(second.label.caption(), use.caption);
+    EXPECT_EQ(backend.clock().running(second.tick), use.tickOn);
+    EXPECT_EQ((Log{"First.Load", "Second.Load"}), log);
+    EXPECT_EQ((std::vector<std::string>{"First"}), backend.shownWindows());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FormControls, FormLoadOnFirstUse,
+    ::testing::Values(Use{"LabelCaption", [](ProbeForm& f) { f.label.setCaption("7"); }, "7", true},
+                      Use{"TimerSwitchedOff", [](ProbeForm& f) { f.tick.setEnabled(false); }, "ready", false},
+                      Use{"DrawingSurface", [](ProbeForm& f) { f.hDC(); }, "ready", true},
+                      Use{"Clearing", [](ProbeForm& f) { f.Cls(); }, "ready", true}),
+    CaseName());
+
+namespace {
+
+struct CancelFlag {
+    const char* name;
+    std::int16_t flag;
+    friend void PrintTo(const CancelFlag& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormUnloadCancel : public ::testing::TestWithParam<CancelFlag>, protected ProbeWorld {};
+
+}  // namespace
 
 // The unload handler may keep its window by setting the cancel flag; only a
 // zero flag lets the window, its controls and its timers go.
-TEST(FormUnloadCancel, OnlyAZeroCancelFlagLetsTheWindowGo)
+TEST_P(FormUnloadCancel, OnlyAZeroCancelFlagLetsTheWindowGo)
 {
-    const std::int16_t flags[] = {0, -1, 1, 0x7FFF};
-    for (const std::int16_t flag : flags) {
-        SCOPED_TRACE(flag);
-        ProbeWorld world;
-        std::int16_t given = 99;
-        world.first.onUnload = [&](std::int16_t& cancel) {
-            given = cancel;
-            cancel = flag;
-        };
-        world.toolkit.start([&] {
-            world.first.Show();
-            world.second.Show();
-        });
-        world.backend.close(world.first);
+    const std::int16_t flag = GetParam().flag;
+    std::int16_t given = 99;
+    first.onUnload = [&](std::int16_t& cancel) {
+        given = cancel;
+        cancel = flag;
+    };
+    toolkit.start([&] {
+        first.Show();
+        second.Show();
+    });
+    backend.close(first);
 
-        const bool goes = flag == 0;
-        EXPECT_EQ(given, 0);
-        EXPECT_EQ(world.first.loaded(), !goes);
-        EXPECT_EQ(world.first.visible(), !goes);
-        EXPECT_EQ(world.backend.clock().running(world.first.tick), !goes);
-        world.backend.advanceBy(1000);
-        EXPECT_EQ(world.logOf("First.tick").size(), goes ? 0u : 1u);
-        EXPECT_FALSE(world.toolkit.ended());
-    }
+    const bool goes = flag == 0;
+    EXPECT_EQ(given, 0);
+    EXPECT_EQ(first.loaded(), !goes);
+    EXPECT_EQ(first.visible(), !goes);
+    EXPECT_EQ(backend.clock().running(first.tick), !goes);
+    backend.advanceBy(1000);
+    EXPECT_EQ(logOf("First.tick").size(), goes ? 0u : 1u);
+    EXPECT_FALSE(toolkit.ended());
 }
+
+INSTANTIATE_TEST_SUITE_P(FormUnloadFlags, FormUnloadCancel,
+                         ::testing::Values(CancelFlag{"Zero", 0}, CancelFlag{"MinusOne", -1}, CancelFlag{"One", 1},
+                                           CancelFlag{"Largest", 0x7FFF}),
+                         CaseName());
 
 // A new game starts where the last one left the ship: fields outlive the
 // window and a second load does not touch what its handler does not set.
@@ -183,7 +205,7 @@ TEST_F(FormLifecycleTest, AWindowUnloadedFromItsOwnTimerHandlerIgnoresLaterEvent
     ASSERT_FALSE(first.loaded());
 
     backend.advanceBy(5000);
-    backend.keyDown(first, 32);
+    backend.keyDown(first, vk::kSpace);
     backend.close(first);
 
     EXPECT_FALSE(first.loaded());
@@ -207,7 +229,7 @@ TEST_F(FormLifecycleTest, EndStopsAtOnceWithoutUnloadHandlers)
         first.Show();
         second.Show();
     });
-    backend.keyDown(first, 27);
+    backend.keyDown(first, vk::kEscape);
 
     EXPECT_FALSE(ranOn);
     EXPECT_TRUE(toolkit.ended());
@@ -215,8 +237,8 @@ TEST_F(FormLifecycleTest, EndStopsAtOnceWithoutUnloadHandlers)
     EXPECT_FALSE(first.loaded());
     EXPECT_FALSE(second.loaded());
     backend.advanceBy(3000);
-    backend.keyDown(second, 32);
-    EXPECT_EQ((Log{"First.Load", "Second.Load", "First.KeyDown 27 0"}), log);
+    backend.keyDown(second, vk::kSpace);
+    EXPECT_EQ((Log{"First.Load", "Second.Load", "First.KeyDown " + std::to_string(vk::kEscape) + " 0"}), log);
 }
 
 // The title menu's Play button unloads the last window and then shows the
@@ -232,7 +254,7 @@ TEST_F(FormLifecycleTest, TheProgramDoesNotEndWhileTheHandlerThatUnloadedTheLast
         quitInside = backend.quitCalled();
     };
     toolkit.start([&] { first.Show(); });
-    backend.keyDown(first, 13);
+    backend.keyDown(first, vk::kReturn);
 
     EXPECT_FALSE(endedInside);
     EXPECT_FALSE(quitInside);
@@ -300,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w.second.Show();
                     };
                     w.toolkit.start([&] { w.first.Show(); });
-                    w.backend.keyDown(w.first, 13);
+                    w.backend.keyDown(w.first, vk::kReturn);
                 },
                 false},
         EndCase{"TimerHandlerUnloadsTheLastWindow",
@@ -317,4 +339,4 @@ INSTANTIATE_TEST_SUITE_P(
                     w.backend.close(w.first);
                 },
                 false}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    CaseName());

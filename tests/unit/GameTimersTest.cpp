@@ -1,35 +1,45 @@
+#include "support/CaseName.h"
 #include "support/ExpectedScreen.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
-
-#include "play/Credits.h"
+#include "support/KeyCodes.h"
+#include "support/RecordLine.h"
 
 #include <cmath>
-#include <limits>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+struct ColumnCase {
+    const char* name;
+    float random;
+    int demonX;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DemonColumnTest : public ::testing::TestWithParam<ColumnCase> {};
+
 // The random value picks one of four columns; the largest value below 1
 // makes 5 in single precision, matching no column, and the demon stays.
-TEST(DemonTimer, RandomValueChoosesTheColumn)
+TEST_P(DemonColumnTest, RandomValueChoosesTheColumn)
 {
-    const float largestBelowOne = std::nextafter(1.0f, 0.0f);
-    struct Case {
-        float x;
-        int demonX;
-    } cases[] = {{0.0f, 40}, {0.2499f, 40}, {0.25f, 120}, {0.5f, 200}, {0.75f, 280}, {0.999f, 280},
-                 {largestBelowOne, 200}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        HeadlessGame g;
-        g.game.state().DemonX = 200;
-        g.play();
-        g.backend.queueRandom({c.x});
-        g.backend.advanceBy(1000);
-        EXPECT_EQ(g.game.state().DemonX, tk::Variant(c.demonX));
-    }
+    HeadlessGame g;
+    g.game.state().DemonX = 200;
+    g.play();
+    g.backend.queueRandom({GetParam().random});
+    g.backend.advanceBy(1000);
+    EXPECT_EQ(g.game.state().DemonX, tk::Variant(GetParam().demonX));
 }
+
+INSTANTIATE_TEST_SUITE_P(DemonTimer, DemonColumnTest,
+                         ::testing::Values(ColumnCase{"Zero", 0.0f, 40}, ColumnCase{"JustBelowAQuarter", 0.2499f, 40},
+                                           ColumnCase{"AQuarter", 0.25f, 120}, ColumnCase{"AHalf", 0.5f, 200},
+                                           ColumnCase{"ThreeQuarters", 0.75f, 280},
+                                           ColumnCase{"JustBelowOne", 0.999f, 280},
+                                           ColumnCase{"LargestBelowOneStays", std::nextafter(1.0f, 0.0f), 200}),
+                         CaseName());
 
 // Every tick reseeds, clears the bullet away and draws the demon and the ship.
 TEST(DemonTimer, TickReseedsAndRedrawsTheScene)
@@ -37,7 +47,7 @@ TEST(DemonTimer, TickReseedsAndRedrawsTheScene)
     HeadlessGame g;
     g.game.state().ShipX = 80;
     g.play();
-    g.backend.keyDown(g.game, 32);  // a bullet on screen
+    g.backend.keyDown(g.game, vk::kSpace);  // a bullet on screen
     g.backend.queueRandom({0.3f, 0.3f});
     g.backend.advanceBy(999);
     EXPECT_EQ(g.backend.reseeds(), 0);
@@ -51,7 +61,10 @@ TEST(DemonTimer, TickReseedsAndRedrawsTheScene)
 
 std::vector<std::string> timeUpBoxes(int score)
 {
-    return {"Vorlux|Time's Up!", "Vorlux|Your score was: " + std::to_string(score), "Bye!|" + vorlux::creditMessage()};
+    std::vector<BoxText> boxes{{"Vorlux", "Time's Up!"}};
+    for (const BoxText& box : gameEndBoxes(score))
+        boxes.push_back(box);
+    return joined(boxes);
 }
 
 // The game lasts 65,535 ms, not a millisecond less, then reports and ends.
@@ -67,7 +80,7 @@ TEST(GameTimer, EndsTheGameAfter65535Milliseconds)
     EXPECT_EQ(g.boxes(), timeUpBoxes(4));
     EXPECT_FALSE(g.game.loaded());
     EXPECT_TRUE(g.toolkit.ended());
-    EXPECT_EQ(g.readFile("score.sys"), " 4\r\n");
+    EXPECT_EQ(g.readFile("score.sys"), recordLine(4));
     g.backend.advanceBy(100000);
     EXPECT_EQ(g.backend.transcript().size(), 3u) << "nothing runs after the end";
 }

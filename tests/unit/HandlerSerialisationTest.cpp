@@ -1,3 +1,5 @@
+#include "support/CaseName.h"
+#include "support/KeyCodes.h"
 #include "support/ProbeWorld.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ protected:
         });
         backend.whileBoxOpen([&](const tk::HeadlessBackend::Box&) {
             backend.advanceBy(3500);
-            backend.keyDown(first, 32);
+            backend.keyDown(first, vk::kSpace);
             log.push_back("box closed");
         });
         second.onKeyDown = [&](std::int16_t) {
@@ -50,9 +52,9 @@ protected:
 // interval missed, and only if its window and timer are still there for it.
 TEST_P(HandlerSerialisationTest, ATimerDueDuringAMessageBoxFiresOnceAfterTheHandlerIfStillWanted)
 {
-    backend.keyDown(second, 13);
+    backend.keyDown(second, vk::kReturn);
 
-    Log expected{"First.Load", "Second.Load", "Second.KeyDown 13 0"};
+    Log expected{"First.Load", "Second.Load", "Second.KeyDown " + std::to_string(vk::kReturn) + " 0"};
     expected.insert(expected.end(), GetParam().fromTheBoxOn.begin(), GetParam().fromTheBoxOn.end());
     EXPECT_EQ(expected, log);
     EXPECT_FALSE(toolkit.handlerRunning());
@@ -69,4 +71,4 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterTheBox{"SwitchesTheTimerOff",
                                   [](ProbeWorld& w) { w.first.tick.setEnabled(false); },
                                   {"box closed", "handler returns"}}),
-    [](const ::testing::TestParamInfo<AfterTheBox>& info) { return std::string(info.param.name); });
+    CaseName());

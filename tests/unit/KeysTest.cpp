@@ -1,11 +1,20 @@
+#include "support/CaseName.h"
 #include "support/ExpectedScreen.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
+#include "support/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
-constexpr std::int16_t kLeft = 37, kRight = 39, kSpace = 32, kEscape = 27, kLetterA = 65;
+using vk::kEscape;
+using vk::kLeft;
+using vk::kRight;
+using vk::kSpace;
+constexpr std::int16_t kLetterA = 65;
 constexpr std::int16_t kShift = 1, kCtrl = 2;
 
 struct Key {
@@ -25,6 +34,7 @@ struct Case {
     tk::Variant expectShipX, expectBulletX;
     std::int16_t expectScore;
     const char* expectLabel;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<Key> times(int n, Key k)
@@ -35,23 +45,23 @@ std::vector<Key> times(int n, Key k)
 const tk::Variant empty;
 
 const Case kCases[] = {
-    {"Left first stays empty", empty, empty, 0, {{kLeft}}, empty, empty, 0, "0"},
-    {"Left at 0 stays", 0, empty, 0, {{kLeft}}, 0, 0, 0, "0"},
-    {"Left from 40", 40, empty, 0, {{kLeft}}, 0, 40, 0, "0"},
-    {"ten Rights reach 400", 0, empty, 0, times(10, {kRight}), 400, 360, 0, "0"},
-    {"an eleventh Right stays at 400", 0, empty, 0, times(11, {kRight}), 400, 400, 0, "0"},
-    {"Right from empty gives 40", empty, empty, 0, {{kRight}}, 40, empty, 0, "0"},
-    {"a hit at 120: the label one behind", 120, 120, 0, {{kSpace}}, 120, 120, 1, "0"},
-    {"the next key, a letter, shows the hit", 120, 120, 0, {{kSpace}, {kLetterA}}, 120, 120, 1, "1"},
-    {"80 against 120 misses", 80, 120, 0, {{kSpace}}, 80, 80, 0, "0"},
-    {"before the first tick empty scores", empty, empty, 0, {{kSpace}}, empty, empty, 1, "0"},
-    {"before the first tick 0 scores", 0, empty, 0, {{kSpace}}, 0, 0, 1, "0"},
-    {"before the first tick 40 misses", 40, empty, 0, {{kSpace}}, 40, 40, 0, "0"},
-    {"held Space scores at every key-down", 200, 200, 0, {down(kSpace), down(kSpace), down(kSpace), up(kSpace)},
-     200, 200, 3, "2"},
-    {"Shift and Ctrl change nothing", 0, 40, 0, {{kRight, Key::Press, kShift}, {kSpace, Key::Press, kCtrl}}, 40, 40,
-     1, "0"},
-    {"the score stops at its top", 280, 280, 32767, {{kSpace}, {kSpace}}, 280, 280, 32767, "32767"},
+    {"LeftFirstStaysEmpty", empty, empty, 0, {{kLeft}}, empty, empty, 0, "0"},
+    {"LeftAtZeroStays", 0, empty, 0, {{kLeft}}, 0, 0, 0, "0"},
+    {"LeftFrom40", 40, empty, 0, {{kLeft}}, 0, 40, 0, "0"},
+    {"TenRightsReach400", 0, empty, 0, times(10, {kRight}), 400, 360, 0, "0"},
+    {"AnEleventhRightStaysAt400", 0, empty, 0, times(11, {kRight}), 400, 400, 0, "0"},
+    {"RightFromEmptyGives40", empty, empty, 0, {{kRight}}, 40, empty, 0, "0"},
+    {"AHitAt120LeavesTheLabelOneBehind", 120, 120, 0, {{kSpace}}, 120, 120, 1, "0"},
+    {"TheNextKeyALetterShowsTheHit", 120, 120, 0, {{kSpace}, {kLetterA}}, 120, 120, 1, "1"},
+    {"At80Against120Misses", 80, 120, 0, {{kSpace}}, 80, 80, 0, "0"},
+    {"EmptyScoresBeforeTheFirstTick", empty, empty, 0, {{kSpace}}, empty, empty, 1, "0"},
+    {"ZeroScoresBeforeTheFirstTick", 0, empty, 0, {{kSpace}}, 0, 0, 1, "0"},
+    {"FortyMissesBeforeTheFirstTick", 40, empty, 0, {{kSpace}}, 40, 40, 0, "0"},
+    {"HeldSpaceScoresAtEveryKeyDown", 200, 200, 0, {down(kSpace), down(kSpace), down(kSpace), up(kSpace)}, 200, 200,
+     3, "2"},
+    {"ShiftAndCtrlChangeNothing", 0, 40, 0, {{kRight, Key::Press, kShift}, {kSpace, Key::Press, kCtrl}}, 40, 40, 1,
+     "0"},
+    {"TheScoreStopsAtItsTop", 280, 280, 32767, {{kSpace}, {kSpace}}, 280, 280, 32767, "32767"},
 };
 
 void send(HeadlessGame& g, const Key& k)
@@ -62,28 +72,30 @@ void send(HeadlessGame& g, const Key& k)
         g.backend.keyUp(g.game, k.code, k.shift);
 }
 
+class KeySequenceTest : public ::testing::TestWithParam<Case> {};
+
 // Key sequences and what they leave: where the ship is, where the last shot
 // came from, the score and what the label shows.
-TEST(Keys, SequencesMoveFireAndScore)
+TEST_P(KeySequenceTest, MovesFiresAndScores)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        HeadlessGame g;
-        g.game.state().ShipX = c.shipX;
-        g.game.state().DemonX = c.demonX;
-        g.play();
-        g.game.state().Score = c.score;
-        for (const Key& k : c.keys)
-            send(g, k);
-        EXPECT_EQ(g.game.state().ShipX, c.expectShipX);
-        EXPECT_EQ(g.game.state().ShipX.isEmpty(), c.expectShipX.isEmpty());
-        EXPECT_EQ(g.game.state().BulletX, c.expectBulletX);
-        EXPECT_EQ(g.game.state().BulletX.isEmpty(), c.expectBulletX.isEmpty());
-        EXPECT_EQ(g.game.state().Score, c.expectScore);
-        EXPECT_EQ(g.game.ScoreBox.caption(), c.expectLabel);
-        EXPECT_TRUE(g.backend.transcript().empty());
-    }
+    const Case& c = GetParam();
+    HeadlessGame g;
+    g.game.state().ShipX = c.shipX;
+    g.game.state().DemonX = c.demonX;
+    g.play();
+    g.game.state().Score = c.score;
+    for (const Key& k : c.keys)
+        send(g, k);
+    EXPECT_EQ(g.game.state().ShipX, c.expectShipX);
+    EXPECT_EQ(g.game.state().ShipX.isEmpty(), c.expectShipX.isEmpty());
+    EXPECT_EQ(g.game.state().BulletX, c.expectBulletX);
+    EXPECT_EQ(g.game.state().BulletX.isEmpty(), c.expectBulletX.isEmpty());
+    EXPECT_EQ(g.game.state().Score, c.expectScore);
+    EXPECT_EQ(g.game.ScoreBox.caption(), c.expectLabel);
+    EXPECT_TRUE(g.backend.transcript().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeySequenceTest, ::testing::ValuesIn(kCases), CaseName());
 
 // The ship is drawn before it moves: the key-down shows it where it was, the
 // key-up where it went.
@@ -122,8 +134,7 @@ TEST(Keys, EscapeRightAfterAHitReportsWhatTheLabelShows)
     ASSERT_EQ(g.game.state().Score, 1);
     g.backend.keyDown(g.game, kEscape);
     EXPECT_EQ(g.game.ScoreBox.caption(), "1");
-    ASSERT_FALSE(g.backend.transcript().empty());
-    EXPECT_EQ(g.backend.transcript()[0].text, "Your score was: 1");
+    EXPECT_EQ(g.boxes(), joined(gameEndBoxes(1)));
 }
 
 // Esc closes the play window: the game end runs once and the program ends,
@@ -133,11 +144,11 @@ TEST(Keys, EscapeEndsTheGameOnce)
     HeadlessGame g;
     g.play();
     g.backend.keyDown(g.game, kEscape);
-    EXPECT_EQ(g.backend.transcript().size(), 2u);
+    EXPECT_EQ(g.boxes(), joined(gameEndBoxes(0)));
     EXPECT_FALSE(g.game.loaded());
     EXPECT_TRUE(g.toolkit.ended());
     g.backend.keyUp(g.game, kEscape);  // the release comes to a window that is gone
-    EXPECT_EQ(g.backend.transcript().size(), 2u);
+    EXPECT_EQ(g.boxes(), joined(gameEndBoxes(0)));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
 
-#include "play/Credits.h"
 #include "toolkit/SoundFlags.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,7 @@ TEST(PlayMenus, MainMenuEndsTheGameAndReturnsToTheTitleMenu)
     g.play();
     g.game.state().Score = 6;
     g.backend.click(g.game.mnumain);
-    EXPECT_EQ(g.boxes(),
-              (std::vector<std::string>{"Vorlux|Your score was: 6", "Bye!|" + vorlux::creditMessage()}));
+    EXPECT_EQ(g.boxes(), joined(gameEndBoxes(6)));
     EXPECT_FALSE(g.game.loaded());
     EXPECT_TRUE(g.menu.visible());
     EXPECT_FALSE(g.toolkit.ended());
@@ -44,7 +43,7 @@ TEST(PlayMenus, QuitEndsTheGameOnce)
     HeadlessGame g;
     g.play();
     g.backend.click(g.game.mnuquit);
-    EXPECT_EQ(g.backend.transcript().size(), 2u);
+    EXPECT_EQ(g.boxes(), joined(gameEndBoxes(0)));
     EXPECT_TRUE(g.toolkit.ended());
 }
 

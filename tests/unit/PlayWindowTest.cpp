@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ExpectedScreen.h"
 #include "support/HeadlessGame.h"
 
@@ -5,6 +6,8 @@
 #include "toolkit/Surface.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -16,42 +19,49 @@ protected:
     vorlux::PlayState& state() { return g.game.state(); }
 };
 
+struct StartCase {
+    const char* name;
+    int gamesBefore;  // played and left through Main Menu
+    tk::Variant shipX, demonX;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayWindowStart : public PlayWindow, public ::testing::WithParamInterface<StartCase> {};
+
 // Every game starts from the same score, heights and sound, whatever the last
 // game left; the ship and the demon stay where they were.
-TEST_F(PlayWindow, LoadSetsTheStartValuesAndKeepsThePositions)
+TEST_P(PlayWindowStart, LoadSetsTheStartValuesAndKeepsThePositions)
 {
-    struct Case {
-        const char* name;
-        tk::Variant shipX, demonX;
-    } cases[] = {
-        {"first load", {}, {}},
-        {"after a game at 120 and 200", 120, 200},
-    };
+    const StartCase& c = GetParam();
     g.start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        state().ShipX = c.shipX;
-        state().DemonX = c.demonX;
-        state().Score = 7;
-        state().SoundOn = 0;
-        state().ShipY = state().BulletY = 1;
+    for (int i = 0; i < c.gamesBefore; ++i) {
         g.backend.click(g.menu.CmdPlay);
-
-        ASSERT_TRUE(g.game.loaded());
-        EXPECT_EQ(state().Score, 0);
-        EXPECT_EQ(g.game.ScoreBox.caption(), "0");
-        EXPECT_EQ(state().ShipY, 368);
-        EXPECT_EQ(state().BulletY, 168);
-        EXPECT_EQ(state().SoundOn, -1);
-        EXPECT_EQ(state().ShipX, c.shipX);
-        EXPECT_EQ(state().DemonX, c.demonX);
-        EXPECT_TRUE(state().DemonX.isEmpty() == c.demonX.isEmpty());
-        EXPECT_EQ(state().DemonY, 0);
-
-        g.backend.click(g.game.mnumain);  // back to the title menu for the next round
+        g.backend.click(g.game.mnumain);
         ASSERT_TRUE(g.menu.loaded());
     }
+    state().ShipX = c.shipX;
+    state().DemonX = c.demonX;
+    state().Score = 7;
+    state().SoundOn = 0;
+    state().ShipY = state().BulletY = 1;
+    g.backend.click(g.menu.CmdPlay);
+
+    ASSERT_TRUE(g.game.loaded());
+    EXPECT_EQ(state().Score, 0);
+    EXPECT_EQ(g.game.ScoreBox.caption(), "0");
+    EXPECT_EQ(state().ShipY, 368);
+    EXPECT_EQ(state().BulletY, 168);
+    EXPECT_EQ(state().SoundOn, -1);
+    EXPECT_EQ(state().ShipX, c.shipX);
+    EXPECT_EQ(state().DemonX, c.demonX);
+    EXPECT_TRUE(state().DemonX.isEmpty() == c.demonX.isEmpty());
+    EXPECT_EQ(state().DemonY, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayWindow, PlayWindowStart,
+                         ::testing::Values(StartCase{"FirstLoad", 0, {}, {}},
+                                           StartCase{"AfterAGameAt120And200", 1, 120, 200}),
+                         CaseName());
 
 // The loop must be asynchronous and looped (9), not a one-shot or a blocking play.
 TEST_F(PlayWindow, LoadStartsTheBackgroundLoopOnce)

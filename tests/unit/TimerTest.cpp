@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ProbeWorld.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(TimerSwitchedAt60s, TimerSwitchTest,
                                                          f.slow.setEnabled(true);
                                                      }},
                                            Switching{"OnWhileOn", [](ProbeForm& f) { f.slow.setEnabled(true); }}),
-                         [](const ::testing::TestParamInfo<Switching>& info) { return std::string(info.param.name); });
+                         CaseName());

@@ -1,8 +1,12 @@
+#include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 
 #include "play/Credits.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -34,27 +38,38 @@ TEST(TitleMenu, PlayReplacesTheMenuWithThePlayWindow)
     EXPECT_TRUE(g.backend.transcript().empty());
 }
 
-TEST(TitleMenu, HelpNamesTheHelpFile)
+struct MenuButton {
+    const char* name;
+    tk::CommandButton vorlux::MenuFrm::*button;
+    std::string box;
+    bool ends;
+    friend void PrintTo(const MenuButton& c, std::ostream* os) { *os << c.name; }
+};
+
+class TitleMenuButton : public ::testing::TestWithParam<MenuButton> {};
+
+// Help names the help file and leaves the title menu as it was; Quit ends the
+// program at once after "Bye!", and no game end runs. Neither writes a file.
+TEST_P(TitleMenuButton, ShowsItsBoxAndEndsTheProgramOnlyForQuit)
 {
+    const MenuButton& c = GetParam();
     HeadlessGame g;
     g.start();
-    g.backend.click(g.menu.CmdHelp);
-    EXPECT_EQ(g.boxes(), std::vector<std::string>{"Vorlux|Please refer to README.TXT for help."});
-    EXPECT_TRUE(g.menu.loaded());
+    g.backend.click(g.menu.*c.button);
+    EXPECT_EQ(g.boxes(), std::vector<std::string>{c.box});
+    EXPECT_EQ(g.toolkit.ended(), c.ends);
+    EXPECT_EQ(g.backend.quitCalled(), c.ends);
+    EXPECT_EQ(g.menu.loaded(), !c.ends);
+    EXPECT_EQ(loaded(g).empty(), c.ends);
+    EXPECT_EQ(g.files(), std::vector<std::string>{});
 }
 
-// Quit ends the program at once after "Bye!": no game end runs.
-TEST(TitleMenu, QuitSaysByeAndEnds)
-{
-    HeadlessGame g;
-    g.start();
-    g.backend.click(g.menu.CmdQuit);
-    EXPECT_EQ(g.boxes(), std::vector<std::string>{"Vorlux|Bye!"});
-    EXPECT_TRUE(g.toolkit.ended());
-    EXPECT_TRUE(g.backend.quitCalled());
-    EXPECT_TRUE(loaded(g).empty());
-    EXPECT_EQ(g.readFile("score.sys"), "<missing>");
-}
+INSTANTIATE_TEST_SUITE_P(
+    TitleMenu, TitleMenuButton,
+    ::testing::Values(MenuButton{"HelpNamesTheHelpFile", &vorlux::MenuFrm::CmdHelp,
+                                 "Vorlux|Please refer to README.TXT for help.", false},
+                      MenuButton{"QuitSaysByeAndEnds", &vorlux::MenuFrm::CmdQuit, "Vorlux|Bye!", true}),
+    CaseName());
 
 // Closing the title menu leaves no window, so the program ends, silently.
 TEST(TitleMenu, ClosingItEndsTheProgramWithoutAWord)

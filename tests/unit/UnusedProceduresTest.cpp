@@ -1,4 +1,5 @@
 #include "support/HeadlessGame.h"
+#include "support/RecordLine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 TEST(UnusedProcedures, ShowHighScoreShowsTheRecordLikeTheTitleMenu)
 {
     HeadlessGame g;
-    g.writeFile("score.sys", "9\r\n3\r\n");
+    g.writeFile("score.sys", recordLine(9) + recordLine(3));
     g.play();
     g.toolkit.start([&] { vorlux::GameFrmTestAccess::showHighScore(g.game); });
     EXPECT_EQ(g.boxes(), std::vector<std::string>{"Vorlux|The highest score is: 3"});

@@ -1,5 +1,7 @@
 #include "toolkit/Variant.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -50,42 +52,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Comparison{"TextComparesByBytes", Variant::fromText("B"), Variant::fromText("a"), false, true,
                                  false},
                       Comparison{"SameText", Variant::fromText("abc"), Variant::fromText("abc"), true, false, false}),
-    [](const ::testing::TestParamInfo<Comparison>& info) { return std::string(info.param.name); });
+    CaseName());
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    Variant value;
+    std::string text;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VariantText : public ::testing::TestWithParam<TextCase> {};
+
+struct RoundingCase {
+    const char* name;
+    Variant value;
+    std::int32_t expected;
+    friend void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VariantToInt32 : public ::testing::TestWithParam<RoundingCase> {};
+
+}  // namespace
 
 // The score message joins the value to its text: an empty record must show
 // nothing, a number its plain digits.
-TEST(VariantText, ShowsEmptyAsNothingAndNumbersAsPlainDigits)
+TEST_P(VariantText, ShowsEmptyAsNothingAndNumbersAsPlainDigits)
 {
-    const struct {
-        Variant value;
-        std::string text;
-    } cases[] = {
-        {Variant(), ""},   {Variant(0), "0"},        {Variant(12), "12"},
-        {Variant(-3), "-3"}, {Variant(32767), "32767"}, {Variant(2.5), "2.5"},
-        {Variant::fromText("abc"), "abc"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.value.toText(), c.text);
-    }
+    EXPECT_EQ(GetParam().value.toText(), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(VariantValues, VariantText,
+                         ::testing::Values(TextCase{"Empty", Variant(), ""}, TextCase{"Zero", Variant(0), "0"},
+                                           TextCase{"Twelve", Variant(12), "12"},
+                                           TextCase{"MinusThree", Variant(-3), "-3"},
+                                           TextCase{"Highest", Variant(32767), "32767"},
+                                           TextCase{"Fraction", Variant(2.5), "2.5"},
+                                           TextCase{"Text", Variant::fromText("abc"), "abc"}),
+                         CaseName());
 
 // An empty left edge draws its sprite at x 0, and a fractional value rounds
 // to the nearest pixel, halves to the even one.
-TEST(VariantToInt32, RoundsToTheNearestAndEmptyGivesZero)
+TEST_P(VariantToInt32, RoundsToTheNearestAndEmptyGivesZero)
 {
-    const struct {
-        Variant value;
-        std::int32_t expected;
-    } cases[] = {
-        {Variant(), 0},   {Variant(400), 400}, {Variant(1.4), 1},   {Variant(1.6), 2},
-        {Variant(2.5), 2}, {Variant(3.5), 4},   {Variant(-2.5), -2}, {Variant(-1.6), -2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value.number());
-        EXPECT_EQ(c.value.toInt32(), c.expected);
-    }
+    EXPECT_EQ(GetParam().value.toInt32(), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(VariantValues, VariantToInt32,
+                         ::testing::Values(RoundingCase{"EmptyGivesZero", Variant(), 0},
+                                           RoundingCase{"Whole", Variant(400), 400},
+                                           RoundingCase{"UnderAHalf", Variant(1.4), 1},
+                                           RoundingCase{"OverAHalf", Variant(1.6), 2},
+                                           RoundingCase{"TwoAndAHalfToEvenTwo", Variant(2.5), 2},
+                                           RoundingCase{"ThreeAndAHalfToEvenFour", Variant(3.5), 4},
+                                           RoundingCase{"MinusTwoAndAHalfToEvenMinusTwo", Variant(-2.5), -2},
+                                           RoundingCase{"NegativeOverAHalf", Variant(-1.6), -2}),
+                         CaseName());
 
 // The first move to the right adds to an empty ShipX; it must add as 0 and
 // leave a number behind.
