@@ -154,15 +154,6 @@ std::vector<WindowId> Desktop::shownWindows(const std::optional<QString>& title,
     return found;
 }
 
-std::vector<WindowId> Desktop::allWindows(const QString& title) const
-{
-    std::vector<WindowId> found;
-    for (WindowId window : topLevels())
-        if (this->title(window) == title)
-            found.push_back(window);
-    return found;
-}
-
 std::optional<WindowId> Desktop::waitForWindow(const QString& title, qint64 pid, const std::vector<WindowId>& known,
                                                int timeoutMs) const
 {

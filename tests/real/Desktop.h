@@ -36,8 +36,6 @@ public:
     // The viewable top-level windows, optionally only those with that exact
     // title or of one process, in stacking order.
     std::vector<WindowId> shownWindows(const std::optional<QString>& title = {}, qint64 pid = 0) const;
-    // All top-level windows with that title, mapped or not.
-    std::vector<WindowId> allWindows(const QString& title) const;
     // Waits for a viewable window with that title that is not in `known`.
     std::optional<WindowId> waitForWindow(const QString& title, qint64 pid = 0, const std::vector<WindowId>& known = {},
                                           int timeoutMs = 10000) const;

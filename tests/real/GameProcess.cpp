@@ -66,6 +66,8 @@ bool GameProcess::start(const QProcessEnvironment& environment)
     // name that is not UTF-8. Then the program is started through a link to
     // its folder; the kernel resolves it, so the program still sees its real
     // path.
+    if (root_.empty())
+        return false;
     fs::path executable = path("vorlux");
     if (QFile::encodeName(qtPath(dir_)).toStdString() != dir_.native()) {
         std::error_code error;

@@ -108,6 +108,6 @@ void RealGameTest::expectCleanExit(int timeoutMs)
 
 void RealGameTest::expectNoPictureHolderShown()
 {
-    for (WindowId window : desktop.allWindows(QStringLiteral("Picture Holder")))
-        EXPECT_FALSE(desktop.viewable(window)) << "the sprite store window " << window << " is on screen";
+    EXPECT_EQ(desktop.shownWindows(QStringLiteral("Picture Holder")), std::vector<WindowId>{})
+        << "the sprite store is on screen";
 }
