@@ -62,7 +62,7 @@ bool Desktop::connect(const QByteArray& display)
 
     const std::pair<xcb_atom_t*, const char*> atoms[] = {
         {&netWmName_, "_NET_WM_NAME"}, {&utf8String_, "UTF8_STRING"},         {&netWmPid_, "_NET_WM_PID"},
-        {&wmProtocols_, "WM_PROTOCOLS"}, {&wmDeleteWindow_, "WM_DELETE_WINDOW"},
+        {&wmProtocols_, "WM_PROTOCOLS"}, {&wmDeleteWindow_, "WM_DELETE_WINDOW"}, {&netWmIcon_, "_NET_WM_ICON"},
     };
     std::vector<xcb_intern_atom_cookie_t> cookies;
     for (const auto& [atom, name] : atoms)
@@ -94,10 +94,10 @@ std::vector<WindowId> Desktop::topLevels() const
     return std::vector<WindowId>(children, children + xcb_query_tree_children_length(tree.get()));
 }
 
-QByteArray Desktop::property(WindowId window, xcb_atom_t name, xcb_atom_t type) const
+QByteArray Desktop::property(WindowId window, xcb_atom_t name, xcb_atom_t type, std::uint32_t longs) const
 {
     const auto reply = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1024), nullptr));
+        connection_, xcb_get_property(connection_, 0, window, name, type, 0, longs), nullptr));
     if (!reply || reply->type == XCB_NONE)
         return {};
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -130,6 +130,23 @@ bool Desktop::viewable(WindowId window) const
     const auto attributes = owned(xcb_get_window_attributes_reply(
         connection_, xcb_get_window_attributes(connection_, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<QSize> Desktop::iconSizes(WindowId window) const
+{
+    if (!connection_)
+        return {};
+    // Width, height, then width times height pixels, for each image.
+    const QByteArray value = property(window, netWmIcon_, XCB_ATOM_CARDINAL, 1u << 20);
+    std::vector<std::uint32_t> longs(static_cast<std::size_t>(value.size()) / 4);
+    std::memcpy(longs.data(), value.constData(), longs.size() * 4);
+    std::vector<QSize> sizes;
+    for (std::size_t at = 0; at + 2 <= longs.size();) {
+        const std::uint32_t width = longs[at], height = longs[at + 1];
+        sizes.emplace_back(static_cast<int>(width), static_cast<int>(height));
+        at += 2 + static_cast<std::size_t>(width) * height;
+    }
+    return sizes;
 }
 
 WindowId Desktop::keyboardWindow() const

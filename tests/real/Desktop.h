@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -46,6 +47,9 @@ public:
     QString title(WindowId window) const;
     // Mapped and all its ancestors mapped.
     bool viewable(WindowId window) const;
+    // The sizes of the icon images the window offers the window manager
+    // (_NET_WM_ICON), in the order given.
+    std::vector<QSize> iconSizes(WindowId window) const;
     // The top-level window that keys typed now would reach: the focus
     // window, or with the focus on the root (as after a box closes with no
     // window manager to move it) the one under the pointer. Keys typed before
@@ -70,7 +74,8 @@ private:
     void fakeInput(std::uint8_t type, std::uint8_t detail, QPoint at = {});
     void fakeKey(std::uint8_t type, std::uint32_t keysym);
     std::vector<WindowId> topLevels() const;
-    QByteArray property(WindowId window, xcb_atom_t name, xcb_atom_t type) const;
+    // At most `longs` 32-bit units of the property.
+    QByteArray property(WindowId window, xcb_atom_t name, xcb_atom_t type, std::uint32_t longs = 1024) const;
     qint64 ownerPid(WindowId window) const;
 
     xcb_connection_t* connection_ = nullptr;
@@ -81,5 +86,6 @@ private:
     xcb_atom_t netWmPid_ = XCB_NONE;
     xcb_atom_t wmProtocols_ = XCB_NONE;
     xcb_atom_t wmDeleteWindow_ = XCB_NONE;
+    xcb_atom_t netWmIcon_ = XCB_NONE;
     QString error_;
 };

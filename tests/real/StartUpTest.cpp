@@ -3,10 +3,13 @@
 #include "support/ExpectedScreen.h"
 #include "support/RecordLine.h"
 
+#include <QTest>
+
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -21,6 +24,23 @@ TEST_F(StartUpTest, ProgramShowsAMappedWindowTitledVorlux)
     ASSERT_TRUE(window) << game.standardError().toStdString();
     EXPECT_EQ(desktop.title(*window).toStdString(), "Vorlux");
     EXPECT_TRUE(desktop.viewable(*window));
+}
+
+// The program's own icon, its 32 and 16 pixel images, reaches the title
+// menu, which has none of its own, once it is on screen.
+TEST_F(StartUpTest, TitleMenuCarriesTheProgramsIcon)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnTitleMenu());
+    std::vector<QSize> sizes;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sizes = desktop.iconSizes(menuWindow);
+            return !sizes.empty();
+        },
+        kPatienceMs))
+        << "the title menu has no icon";
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (std::vector<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 // The program must open on the title menu and nothing else: not the play
