@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(PlayWindow, PlayWindowStart,
                                            StartCase{"AfterAGameAt120And200", 1, 120, 200}),
                          CaseName());
 
+// What the window is, as it is stored: black behind the starfield and white
+// for anything drawn on it, which nothing does.
+TEST_F(PlayWindow, DesignHoldsItsPlaceColoursPictureAndIcon)
+{
+    const tk::FormDesign& design = g.game.design();
+    EXPECT_EQ(design.caption, "Vorlux");
+    EXPECT_EQ(design.client, (tk::Rect{105, 75, 449, 462}));
+    EXPECT_EQ(design.backColour, 0x000000u);
+    EXPECT_EQ(design.foreColour, 0xFFFFFFu);
+    EXPECT_EQ(design.picture, "starfield.bmp");
+    EXPECT_EQ(design.icon, "vorlux.ico");
+}
+
 // The loop must be asynchronous and looped (9), not a one-shot or a blocking play.
 TEST_F(PlayWindow, LoadStartsTheBackgroundLoopOnce)
 {
