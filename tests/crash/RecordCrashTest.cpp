@@ -77,18 +77,15 @@ TEST(RecordCrash, AWriterKilledAtAnyMomentLeavesTheOldRecordOrTheNew)
 
         // A writer that hangs is stopped by the deadline.
         const int wanted = recordsBeforeTheKill(random);
-        int written = static_cast<int>(
-            writer.receive(static_cast<std::size_t>(wanted), std::chrono::steady_clock::now() + std::chrono::seconds(30))
-                .size());
+        const auto deadline = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(30); };
+        int written = static_cast<int>(writer.receive(static_cast<std::size_t>(wanted), deadline()).size());
         std::this_thread::sleep_for(std::chrono::microseconds(pauseBeforeTheKill(random)));
         writer.kill(SIGKILL);
         const std::optional<int> status = writer.wait();
         ASSERT_TRUE(status.has_value());
         ASSERT_GE(written, wanted) << "the writer hung or stopped before the kill";
         // The reports still in the pipe: it ends with the writer.
-        written += static_cast<int>(writer.receive(std::numeric_limits<std::size_t>::max(),
-                                                   std::chrono::steady_clock::now() + std::chrono::seconds(30))
-                                        .size());
+        written += static_cast<int>(writer.receive(std::numeric_limits<std::size_t>::max(), deadline()).size());
         ASSERT_TRUE(writer.outputEnded());
         ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
             << "the writer stopped by itself, status " << *status;
