@@ -212,59 +212,65 @@ struct Surroundings {
 
 using User = ChildProcess::User;
 
-const Surroundings kCases[] = {
-    {"NamedPipe", {fifo("score.sys")}, User::Same, refusedBoth("it is a named pipe (FIFO), not a file"),
-     {special("score.sys", "named pipe")}},
-    {"Socket", {socketFile("score.sys")}, User::Same, refusedBoth("it is a socket, not a file"),
-     {special("score.sys", "socket")}},
-    {"DeviceThroughALink", {zeroDevice("zero"), link("score.sys", "zero")}, User::Same,
-     refusedBoth("it is a link to {dir}/zero, which is a device, not a file"),
-     {linkTo("score.sys", "zero"), special("zero", "device")}},
-    {"FolderThroughALink", {folder("sub"), link("score.sys", "sub")}, User::Same,
-     refusedBoth("it is a link to {dir}/sub, which is a folder, not a file"),
-     {linkTo("score.sys", "sub"), special("sub", "folder")}},
-    // A link to nothing is no record yet; the record is made where it points.
-    {"DanglingLink", {link("score.sys", "rec")}, User::Same, boxes({highScoreBox("")}),
-     {regular("rec", recordLine(8)), linkTo("score.sys", "rec")}},
-    {"DanglingLinkIntoAMissingFolder", {link("score.sys", "gone/rec")}, User::Same,
-     boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/score.sys",
-                                                    "it is a link to {dir}/gone/rec, which does not exist and cannot "
-                                                    "be made: there is no folder {dir}/gone")}),
-     {linkTo("score.sys", "gone/rec")}},
-    {"ChainOfThreeLinks",
-     {file("rec", recordLine(3)), link("link3", "rec"), link("link2", "link3"), link("score.sys", "link2")}, User::Same,
-     boxes({highScoreBox("3")}),
-     {linkTo("link2", "link3"), linkTo("link3", "rec"), regular("rec", recordLine(8)), linkTo("score.sys", "link2")}},
-    {"LoopOfLinks", {link("score.sys", "a"), link("a", "score.sys")}, User::Same,
-     refusedBoth("its links lead round in a circle"), {linkTo("a", "score.sys"), linkTo("score.sys", "a")}},
-    // A rename needs only the folder's permission; the file's is what counts.
-    {"ReadOnlyRecord", {file("score.sys", recordLine(3), 0444), folderMode(0777)}, User::Nobody,
-     boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
-     {regular("score.sys", recordLine(3))}},
-    {"RecordOfAnotherUser", {file("score.sys", recordLine(3), 0644), folderMode(0777)}, User::Nobody,
-     boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
-     {regular("score.sys", recordLine(3))}},
-    // A shared record in a system's folder: written in place.
-    {"WritableRecordInAReadOnlyFolder", {file("score.sys", recordLine(3), 0666), folderMode(0555)}, User::Nobody,
-     boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
-    {"WritableRecordOfAnotherUserInAStickyFolder", {file("score.sys", recordLine(3), 0666), folderMode(01777)},
-     User::Nobody, boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
-    {"NoRecordInAReadOnlyFolder", {folderMode(0555)}, User::Nobody,
-     boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/Score.sys",
-                                                    "it does not exist yet and cannot be made: the folder {dir} may "
-                                                    "not be written to (Permission denied)")}),
-     {}},
-    {"ProgramFolderNotUtf8", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
-     {regular("score.sys", recordLine(8))}, kNotUtf8},
-    {"ProgramFolderWithANewline", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
-     {regular("score.sys", recordLine(8))}, "two\nlines"},
-    // Nothing is read or written anywhere else, such as the folder the game
-    // was started from.
-    {"ProgramFolderUnknown", {file("score.sys", recordLine(3))}, User::Same,
-     boxes({unreadableRecordBox("score.sys", "the folder that holds the program could not be found")},
-           {unreadableRecordBox("score.sys", "the folder that holds the program could not be found")}),
-     {regular("score.sys", recordLine(3))}, {}, false},
-};
+// Built when the tests are registered, not while statics are initialised: the
+// credits box is made from a static of the game's that may not be ready yet.
+std::vector<Surroundings> surroundings()
+{
+    return {
+        {"NamedPipe", {fifo("score.sys")}, User::Same, refusedBoth("it is a named pipe (FIFO), not a file"),
+         {special("score.sys", "named pipe")}},
+        {"Socket", {socketFile("score.sys")}, User::Same, refusedBoth("it is a socket, not a file"),
+         {special("score.sys", "socket")}},
+        {"DeviceThroughALink", {zeroDevice("zero"), link("score.sys", "zero")}, User::Same,
+         refusedBoth("it is a link to {dir}/zero, which is a device, not a file"),
+         {linkTo("score.sys", "zero"), special("zero", "device")}},
+        {"FolderThroughALink", {folder("sub"), link("score.sys", "sub")}, User::Same,
+         refusedBoth("it is a link to {dir}/sub, which is a folder, not a file"),
+         {linkTo("score.sys", "sub"), special("sub", "folder")}},
+        // A link to nothing is no record yet; the record is made where it points.
+        {"DanglingLink", {link("score.sys", "rec")}, User::Same, boxes({highScoreBox("")}),
+         {regular("rec", recordLine(8)), linkTo("score.sys", "rec")}},
+        {"DanglingLinkIntoAMissingFolder", {link("score.sys", "gone/rec")}, User::Same,
+         boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/score.sys",
+                                                        "it is a link to {dir}/gone/rec, which does not exist and "
+                                                        "cannot be made: there is no folder {dir}/gone")}),
+         {linkTo("score.sys", "gone/rec")}},
+        {"ChainOfThreeLinks",
+         {file("rec", recordLine(3)), link("link3", "rec"), link("link2", "link3"), link("score.sys", "link2")},
+         User::Same, boxes({highScoreBox("3")}),
+         {linkTo("link2", "link3"), linkTo("link3", "rec"), regular("rec", recordLine(8)),
+          linkTo("score.sys", "link2")}},
+        {"LoopOfLinks", {link("score.sys", "a"), link("a", "score.sys")}, User::Same,
+         refusedBoth("its links lead round in a circle"), {linkTo("a", "score.sys"), linkTo("score.sys", "a")}},
+        // A rename needs only the folder's permission; the file's is what counts.
+        {"ReadOnlyRecord", {file("score.sys", recordLine(3), 0444), folderMode(0777)}, User::Nobody,
+         boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
+         {regular("score.sys", recordLine(3))}},
+        {"RecordOfAnotherUser", {file("score.sys", recordLine(3), 0644), folderMode(0777)}, User::Nobody,
+         boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
+         {regular("score.sys", recordLine(3))}},
+        // A shared record in a system's folder: written in place.
+        {"WritableRecordInAReadOnlyFolder", {file("score.sys", recordLine(3), 0666), folderMode(0555)}, User::Nobody,
+         boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
+        {"WritableRecordOfAnotherUserInAStickyFolder", {file("score.sys", recordLine(3), 0666), folderMode(01777)},
+         User::Nobody, boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
+        {"NoRecordInAReadOnlyFolder", {folderMode(0555)}, User::Nobody,
+         boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/Score.sys",
+                                                        "it does not exist yet and cannot be made: the folder {dir} "
+                                                        "may not be written to (Permission denied)")}),
+         {}},
+        {"ProgramFolderNotUtf8", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
+         {regular("score.sys", recordLine(8))}, kNotUtf8},
+        {"ProgramFolderWithANewline", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
+         {regular("score.sys", recordLine(8))}, "two\nlines"},
+        // Nothing is read or written anywhere else, such as the folder the game
+        // was started from.
+        {"ProgramFolderUnknown", {file("score.sys", recordLine(3))}, User::Same,
+         boxes({unreadableRecordBox("score.sys", "the folder that holds the program could not be found")},
+               {unreadableRecordBox("score.sys", "the folder that holds the program could not be found")}),
+         {regular("score.sys", recordLine(3))}, {}, false},
+    };
+}
 
 class RecordSurroundingsTest : public ::testing::TestWithParam<Surroundings> {};
 
@@ -342,4 +348,4 @@ TEST_P(RecordSurroundingsTest, HighScoreAndAGameEndLeaveTheFolderAsTheyShould)
     EXPECT_EQ(describe(dir), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Record, RecordSurroundingsTest, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Record, RecordSurroundingsTest, ::testing::ValuesIn(surroundings()), CaseName());
