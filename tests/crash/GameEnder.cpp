@@ -7,9 +7,8 @@
 //
 //   vorlux_game_ender PROGRAM_DIRECTORY SCORE
 
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
-
-#include "play/Credits.h"
 
 #include <unistd.h>
 
@@ -34,9 +33,7 @@ int main(int argc, char** argv)
     g.game.state().Score = score;
     g.backend.close(g.game);
 
-    const std::vector<std::string> expected = {"Vorlux|Your score was: " + std::to_string(score),
-                                               "Bye!|" + vorlux::creditMessage()};
-    if (g.boxes() != expected) {
+    if (g.boxes() != joined(gameEndBoxes(score))) {
         for (const std::string& box : g.boxes())
             std::cerr << box << "\n";
         return 1;

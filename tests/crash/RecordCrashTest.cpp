@@ -1,20 +1,21 @@
-#include "play/HighScoreFile.h"
-#include "toolkit/headless/HeadlessBackend.h"
-#include "toolkit/Toolkit.h"
+#include "support/Files.h"
+#include "support/HeadlessGame.h"
+#include "support/PipedProgram.h"
+#include "support/RecordLine.h"
 
-#include <QDir>
-#include <QFile>
+#include "play/HighScoreFile.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,103 +29,26 @@ constexpr std::int16_t kValues[] = {7, 12345, -3, 0, 32767, -32768, 88};
 constexpr int kValueCount = static_cast<int>(std::size(kValues));
 constexpr int kKills = 200;
 
-std::string recordOf(std::int16_t value)
-{
-    return (value >= 0 ? " " : "") + std::to_string(value) + "\r\n";
-}
-
 std::int16_t valueAt(int index)
 {
     return kValues[index % kValueCount];
 }
 
-std::string readAll(const QString& path)
+// The writer program, writing the values from first on, one byte on its
+// output for each record in place.
+PipedProgram startWriter(const std::string& dir, int first)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
-
-QStringList entries(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
-}
-
-// The writer program, writing the values from first on, one byte on `reports`
-// for each record in place.
-struct Writer {
-    pid_t pid = -1;
-    int reports = -1;
-};
-
-Writer startWriter(const std::string& dir, int first)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
     std::vector<std::string> args{VORLUX_RECORD_WRITER, dir};
     for (int i = 0; i < kValueCount; ++i)
         args.push_back(std::to_string(valueAt(first + i)));
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
-}
-
-// Reads reports until `wanted` have come, the writer's output ends, or the
-// deadline passes (a writer that hangs). Returns how many came.
-int readReports(int fd, int wanted, std::chrono::milliseconds deadline)
-{
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    int count = 0;
-    char buffer[256];
-    while (count < wanted) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            break;
-        const ssize_t n = ::read(fd, buffer, std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(wanted - count)));
-        if (n <= 0)
-            break;
-        count += static_cast<int>(n);
-    }
-    return count;
-}
-
-// After the writer is gone: the reports still in the pipe.
-int drainReports(int fd)
-{
-    int count = 0;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        count += static_cast<int>(n);
-    return count;
+    return PipedProgram(std::move(args));
 }
 
 void writeRecord(const std::string& dir, std::int16_t value)
 {
-    tk::HeadlessBackend backend;
-    tk::Toolkit toolkit(backend, "Vorlux");
-    backend.attach(toolkit);
-    backend.setProgramDirectory(dir);
-    vorlux::HighScoreFile(toolkit).write(value);
-    ASSERT_TRUE(backend.transcript().empty()) << backend.transcript().front().text;
+    HeadlessGame g(dir);
+    vorlux::HighScoreFile(g.toolkit).write(value);
+    ASSERT_TRUE(g.backend.transcript().empty()) << g.backend.transcript().front().text;
 }
 
 // A player who pulls the plug, or a system that kills the game, while the
@@ -132,15 +56,11 @@ void writeRecord(const std::string& dir, std::int16_t value)
 // never a broken one, and no litter beside it once the game has written again.
 TEST(RecordCrash, AWriterKilledAtAnyMomentLeavesTheOldRecordOrTheNew)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string dirPath = dir.path().toStdString();
-    const QString record = dir.filePath("score.sys");
-    {
-        QFile file(record);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(QByteArray::fromStdString(recordOf(valueAt(0)))), 4);
-    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
+    const std::string record = dir + "/score.sys";
+    ASSERT_TRUE(writeBytes(record, recordLine(valueAt(0))));
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -152,38 +72,42 @@ TEST(RecordCrash, AWriterKilledAtAnyMomentLeavesTheOldRecordOrTheNew)
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const int first = firstValue(random);
-        const Writer writer = startWriter(dirPath, first);
-        ASSERT_GT(writer.pid, 0);
+        PipedProgram writer = startWriter(dir, first);
+        ASSERT_TRUE(writer.started());
 
+        // A writer that hangs is stopped by the deadline.
         const int wanted = recordsBeforeTheKill(random);
-        int written = readReports(writer.reports, wanted, std::chrono::seconds(30));
+        const auto deadline = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(30); };
+        int written = static_cast<int>(writer.receive(static_cast<std::size_t>(wanted), deadline()).size());
         std::this_thread::sleep_for(std::chrono::microseconds(pauseBeforeTheKill(random)));
-        ::kill(writer.pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
+        writer.kill(SIGKILL);
+        const std::optional<int> status = writer.wait();
+        ASSERT_TRUE(status.has_value());
         ASSERT_GE(written, wanted) << "the writer hung or stopped before the kill";
-        written += drainReports(writer.reports);
-        ::close(writer.reports);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
+        // The reports still in the pipe: it ends with the writer.
+        written += static_cast<int>(writer.receive(std::numeric_limits<std::size_t>::max(), deadline()).size());
+        ASSERT_TRUE(writer.outputEnded());
+        ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+            << "the writer stopped by itself, status " << *status;
 
         // The last record reported in place, or the one after it when the
         // kill came between putting it in place and reporting it.
-        const std::string oldRecord = recordOf(valueAt(first + written - 1));
-        const std::string newRecord = recordOf(valueAt(first + written));
-        const std::string found = readAll(record);
+        const std::string oldRecord = recordLine(valueAt(first + written - 1));
+        const std::string newRecord = recordLine(valueAt(first + written));
+        const std::string found = readBytes(record).value_or("<missing>");
         ASSERT_TRUE(found == oldRecord || found == newRecord)
             << "found '" << found << "', wanted '" << oldRecord << "' or '" << newRecord << "'";
 
         // What one killed write left may wait for the next write, no longer.
-        QStringList others = entries(dir);
-        others.removeAll("score.sys");
-        ASSERT_LE(others.size(), 1) << others.join(", ").toStdString();
+        std::vector<std::string> others = folderEntries(dir);
+        std::erase(others, "score.sys");
+        ASSERT_LE(others.size(), 1u) << ::testing::PrintToString(others);
     }
 
-    writeRecord(dirPath, 5);
-    EXPECT_EQ(readAll(record), recordOf(5));
-    EXPECT_EQ(entries(dir), QStringList{"score.sys"}) << "temporaries of killed writes were left behind";
+    writeRecord(dir, 5);
+    EXPECT_EQ(readBytes(record), recordLine(5));
+    EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"score.sys"})
+        << "temporaries of killed writes were left behind";
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 //
 //   vorlux_record_writer PROGRAM_DIRECTORY VALUE...
 
+#include "support/HeadlessGame.h"
+
 #include "play/HighScoreFile.h"
-#include "toolkit/headless/HeadlessBackend.h"
-#include "toolkit/Toolkit.h"
 
 #include <unistd.h>
 
@@ -34,17 +34,14 @@ int main(int argc, char** argv)
         values.push_back(v);
     }
 
-    tk::HeadlessBackend backend;
-    tk::Toolkit toolkit(backend, "Vorlux");
-    backend.attach(toolkit);
-    backend.setProgramDirectory(argv[1]);
-    vorlux::HighScoreFile record(toolkit);
+    HeadlessGame g(argv[1]);
+    vorlux::HighScoreFile record(g.toolkit);
 
     for (std::size_t i = 0;; i = (i + 1) % values.size()) {
         record.write(values[i]);
         // The writer tells the player in a box when it fails; here that is fatal.
-        if (!backend.transcript().empty()) {
-            std::cerr << backend.transcript().back().text << "\n";
+        if (!g.backend.transcript().empty()) {
+            std::cerr << g.backend.transcript().back().text << "\n";
             return 1;
         }
         if (::write(STDOUT_FILENO, "w", 1) != 1)

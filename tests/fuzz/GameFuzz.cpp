@@ -4,9 +4,12 @@
 
 #include "ScoreFileModel.h"
 
-#include "play/Credits.h"
-#include "play/HighScoreFile.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordBoxes.h"
+#include "support/RecordLine.h"
+
+#include "play/HighScoreFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.start();
     g.backend.click(g.menu.CmdScore);
     const std::vector<std::string> boxes = g.boxes();
-    const std::string shownPrefix = "Vorlux|The highest score is: ";
+    const std::string shownPrefix = highScoreBox("").joined();
     if (boxes.size() != 1 || boxes[0].rfind(shownPrefix, 0) != 0)
         broken("the High Score button did not show one box with the record");
     // The box joins the record as text; a number shows as the reader made it.
@@ -42,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.backend.clearTranscript();
     g.backend.close(g.game);
 
-    const std::vector<std::string> endBoxes = {"Vorlux|Your score was: " + std::to_string(input.score),
-                                               "Bye!|" + vorlux::creditMessage()};
-    if (g.boxes() != endBoxes)
+    if (g.boxes() != joined(gameEndBoxes(input.score)))
         broken("the game end did not show the score and the credits alone");
     // Text is never beaten; empty counts as 0.
     const bool beaten = !record->isText() && record->number() < input.score;

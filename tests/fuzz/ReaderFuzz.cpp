@@ -5,8 +5,10 @@
 
 #include "ScoreFileModel.h"
 
-#include "play/HighScoreFile.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordLine.h"
+
+#include "play/HighScoreFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,5 +1,7 @@
 #include "ScoreFileModel.h"
 
+#include "support/Files.h"
+
 #include "toolkit/SequentialFiles.h"
 
 #include <unistd.h>
@@ -8,9 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace scorefile {
 
@@ -119,9 +118,7 @@ bool lay(const Input& input, const std::string& dir)
     for (int i = 0; i < input.links; ++i)
         if (::symlink(linkTarget(input, dir, i).c_str(), (dir + "/" + linkName(i)).c_str()) != 0)
             return false;
-    std::ofstream out(dir + "/" + recordName(input), std::ios::binary | std::ios::trunc);
-    out << *input.file;
-    return static_cast<bool>(out.flush());
+    return writeBytes(dir + "/" + recordName(input), *input.file);
 }
 
 std::string whyNotLaidOut(const Input& input, const std::string& dir, const std::optional<std::string>& bytes)
@@ -134,11 +131,7 @@ std::string whyNotLaidOut(const Input& input, const std::string& dir, const std:
     if (bytes)
         expected.push_back(record);
     std::sort(expected.begin(), expected.end());
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        entries.push_back(entry.path().filename().string());
-    std::sort(entries.begin(), entries.end());
-    if (entries != expected)
+    if (folderEntries(dir) != expected)
         return "the program directory holds other entries than the links and the record";
     for (int i = 0; input.file && i < input.links; ++i) {
         char target[4096];
@@ -146,19 +139,9 @@ std::string whyNotLaidOut(const Input& input, const std::string& dir, const std:
         if (n < 0 || std::string(target, static_cast<std::size_t>(n)) != linkTarget(input, dir, i))
             return "the link " + linkName(i) + " was changed";
     }
-    if (bytes) {
-        std::ifstream in(dir + "/" + record, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        if (content.str() != *bytes)
-            return "the record does not hold what it should";
-    }
+    if (bytes && readBytes(dir + "/" + record) != *bytes)
+        return "the record does not hold what it should";
     return "";
-}
-
-std::string recordLine(std::int16_t score)
-{
-    return (score >= 0 ? " " : "") + std::to_string(score) + "\r\n";
 }
 
 std::string whyNotTheRecord(const tk::Variant& record, const std::string& bytes)

@@ -35,9 +35,6 @@ std::string recordName(const Input& input);
 // none at all when nullopt); empty when it does.
 std::string whyNotLaidOut(const Input& input, const std::string& dir, const std::optional<std::string>& bytes);
 
-// The line the game writes for a score: a space or a minus, the digits, CR LF.
-std::string recordLine(std::int16_t score);
-
 // Why record cannot be what a reader takes from bytes; empty when it can.
 std::string whyNotTheRecord(const tk::Variant& record, const std::string& bytes);
 

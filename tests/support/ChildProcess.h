@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-// Runs a piece of a test in a child process and brings back what it
+// Runs part of a test in a child process and brings back what it
 // returned: for a case that must run as another user than root (whom
 // permission bits never stop), or that could hang the test if it went wrong.
 class ChildProcess {

@@ -16,7 +16,8 @@ struct BoxText {
 };
 
 // The boxes that end every game, whichever way it ends: the score, then the
-// credits.
+// credits. Not for the initialiser of a static: the credits are made from a
+// static of the game's, which may not be set yet.
 BoxText scoreBox(int score);
 BoxText creditsBox();
 std::vector<BoxText> gameEndBoxes(int score);

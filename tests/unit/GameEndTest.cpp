@@ -1,12 +1,14 @@
+#include "support/CaseName.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordLine.h"
 
-#include "play/Credits.h"
 #include "toolkit/SoundFlags.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -14,42 +16,47 @@ const std::string kMissing = "<missing>";
 
 std::vector<std::string> endBoxes(int score)
 {
-    return {"Vorlux|Your score was: " + std::to_string(score), "Bye!|" + vorlux::creditMessage()};
+    return joined(gameEndBoxes(score));
 }
 
+struct RecordAndScore {
+    const char* name;
+    std::string before;  // kMissing: no file at all
+    std::int16_t score;
+    std::string after;
+    friend void PrintTo(const RecordAndScore& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameEndRecordTest : public ::testing::TestWithParam<RecordAndScore> {};
+
 // The record is written only when the score beats it; an empty file counts as 0.
-TEST(GameEnd, WritesTheScoreOnlyWhenItBeatsTheRecord)
+TEST_P(GameEndRecordTest, WritesTheScoreOnlyWhenItBeatsTheRecord)
 {
-    struct Case {
-        const char* name;
-        std::string before;
-        std::int16_t score;
-        std::string after;
-    } cases[] = {
-        {"equal", " 5\r\n", 5, " 5\r\n"},
-        {"lower", " 9\r\n", 4, " 9\r\n"},
-        {"higher", " 3\r\n", 8, " 8\r\n"},
-        {"several values, the last one counts", "50\r\n2\r\n", 3, " 3\r\n"},
-        {"empty file and 0", "", 0, ""},
-        {"empty file and 5", "", 5, " 5\r\n"},
-        {"no file and 0", kMissing, 0, kMissing},
-        {"no file and 5", kMissing, 5, " 5\r\n"},
-        {"a negative record", "-4\r\n", 0, " 0\r\n"},
-        // Text is never beaten, so a file the player wrote by hand is never lost.
-        {"not a number", "abc\r\n", 30, "abc\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeadlessGame g;
-        if (c.before != kMissing)
-            g.writeFile("score.sys", c.before);
-        g.play();
-        g.game.state().Score = c.score;
-        g.backend.close(g.game);
-        EXPECT_EQ(g.readFile("score.sys"), c.after);
-        EXPECT_EQ(g.boxes(), endBoxes(c.score));
-    }
+    const RecordAndScore& c = GetParam();
+    HeadlessGame g;
+    if (c.before != kMissing)
+        g.writeFile("score.sys", c.before);
+    g.play();
+    g.game.state().Score = c.score;
+    g.backend.close(g.game);
+    EXPECT_EQ(g.readFile("score.sys"), c.after);
+    EXPECT_EQ(g.boxes(), endBoxes(c.score));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameEnd, GameEndRecordTest,
+    ::testing::Values(RecordAndScore{"Equal", recordLine(5), 5, recordLine(5)},
+                      RecordAndScore{"Lower", recordLine(9), 4, recordLine(9)},
+                      RecordAndScore{"Higher", recordLine(3), 8, recordLine(8)},
+                      RecordAndScore{"SeveralValuesTheLastOneCounts", "50\r\n2\r\n", 3, recordLine(3)},
+                      RecordAndScore{"EmptyFileAndZero", "", 0, ""},
+                      RecordAndScore{"EmptyFileAndFive", "", 5, recordLine(5)},
+                      RecordAndScore{"NoFileAndZero", kMissing, 0, kMissing},
+                      RecordAndScore{"NoFileAndFive", kMissing, 5, recordLine(5)},
+                      RecordAndScore{"ANegativeRecord", recordLine(-4), 0, recordLine(0)},
+                      // Text is never beaten, so a file the player wrote by hand is never lost.
+                      RecordAndScore{"NotANumber", "abc\r\n", 30, "abc\r\n"}),
+    CaseName());
 
 // Closing the play window: the sound stops before the first box, then the
 // score, then the credits, and the program ends with no window left.
@@ -92,13 +99,13 @@ TEST(GameEnd, QuitGameLeavesThePlayWindowAndItsTimers)
 TEST(GameEnd, UnreadableRecordIsReportedAndLeftAlone)
 {
     HeadlessGame g;
-    ASSERT_TRUE(QDir(QString::fromStdString(g.dir())).mkdir("score.sys"));
+    ASSERT_TRUE(std::filesystem::create_directory(g.path("score.sys")));
     g.play();
     g.game.state().Score = 9;
     g.backend.close(g.game);
     ASSERT_EQ(g.backend.transcript().size(), 3u);
     EXPECT_NE(g.backend.transcript()[2].text.find("could not be read"), std::string::npos);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(g.path("score.sys"))).isDir());
+    EXPECT_TRUE(std::filesystem::is_directory(g.path("score.sys")));
     EXPECT_TRUE(g.toolkit.ended());
 }
 

@@ -1,30 +1,34 @@
+#include "support/CaseName.h"
+#include "support/Files.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordBoxes.h"
+#include "support/RecordLine.h"
 
-#include "play/Credits.h"
 #include "toolkit/SequentialFiles.h"
 #include "toolkit/SoundFlags.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,14 +50,9 @@ std::string digits(std::size_t count)
     return text;
 }
 
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // count bytes of pattern over and over, then ending; a megabyte at a time,
 // so that the test itself stays small in memory.
-void writeRepeated(const std::string& path, const std::string& pattern, std::size_t count, const std::string& ending)
+void writeRepeated(const fs::path& path, const std::string& pattern, std::size_t count, const std::string& ending)
 {
     std::string block;
     while (block.size() < (1u << 20))
@@ -69,10 +68,11 @@ void writeRepeated(const std::string& path, const std::string& pattern, std::siz
     out << ending;
 }
 
-// The file's size and an FNV-1a digest of its bytes, read in pieces.
-std::string fingerprint(const std::string& path)
+// The file's size and an FNV-1a digest of its bytes, read a block at a time
+// rather than whole, as 100 MB would be.
+std::string fingerprint(const fs::path& path)
 {
-    if (QFileInfo(QString::fromStdString(path)).isDir())
+    if (fs::is_directory(path))
         return kFolder;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -88,26 +88,10 @@ std::string fingerprint(const std::string& path)
     return std::to_string(size) + ":" + std::to_string(hash);
 }
 
-std::string bytesOf(const std::string& path)
+// The bytes, or what stands there instead of a file.
+std::string contentOf(const fs::path& path)
 {
-    if (QFileInfo(QString::fromStdString(path)).isDir())
-        return kFolder;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return kMissing;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> entriesOf(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const QString& name : QDir(QString::fromStdString(dir))
-                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name))
-        names.push_back(name.toStdString());
-    return names;
+    return fs::is_directory(path) ? kFolder : readBytes(path).value_or(kMissing);
 }
 
 // Peak resident memory from here on: the kernel's high-water mark is set
@@ -162,24 +146,19 @@ private:
     std::thread watcher_;
 };
 
-std::string highScoreBox(const std::string& shown)
+// High Score's box, then those of the game end.
+std::vector<BoxText> withGameEnd(std::vector<BoxText> boxes, int score)
 {
-    return "Vorlux|The highest score is: " + shown;
-}
-
-std::vector<std::string> withGameEnd(std::vector<std::string> boxes, int score)
-{
-    boxes.push_back("Vorlux|Your score was: " + std::to_string(score));
-    boxes.push_back("Bye!|" + vorlux::creditMessage());
+    for (const BoxText& box : gameEndBoxes(score))
+        boxes.push_back(box);
     return boxes;
 }
 
 // Told on High Score, and again at the game end, which then writes nothing.
-std::vector<std::string> unreadableRecord(int score)
+std::vector<BoxText> unreadableRecord(int score)
 {
-    const std::string unreadable =
-        "Vorlux|The high-score file {dir}/score.sys could not be read: it is a folder, not a file.";
-    std::vector<std::string> boxes = withGameEnd({unreadable}, score);
+    const BoxText unreadable = unreadableRecordBox("{dir}/score.sys", "it is a folder, not a file");
+    std::vector<BoxText> boxes = withGameEnd({unreadable}, score);
     boxes.push_back(unreadable);
     return boxes;
 }
@@ -193,16 +172,22 @@ std::string expand(std::string text, const std::string& dir)
 
 struct HostileFile {
     const char* name;
-    std::function<void(const std::string& dir)> lay;
+    std::function<void(const fs::path& dir)> lay;
     std::int16_t score;
-    std::vector<std::string> transcript;  // "title|text", "{dir}" for the program directory
+    std::vector<BoxText> boxes;  // "{dir}" for the program directory
     std::vector<std::pair<std::string, std::string>> after;  // every entry the directory holds afterwards
     std::string programDirectory = {};  // a folder within the fresh one, when not empty
+    friend void PrintTo(const HostileFile& c, std::ostream* os) { *os << c.name; }
 };
 
-std::function<void(const std::string&)> file(const std::string& name, const std::string& bytes)
+std::function<void(const fs::path&)> file(const std::string& name, const std::string& bytes)
 {
-    return [=](const std::string& dir) { writeBytes(dir + "/" + name, bytes); };
+    return [=](const fs::path& dir) { writeBytes(dir / name, bytes); };
+}
+
+void folderNamedScoreSys(const fs::path& dir)
+{
+    fs::create_directory(dir / "score.sys");
 }
 
 const std::string kOddFolder = "Mein Spiel \xc3\x84\xc3\x96\xc3\xbc \xd0\xb6";  // "Mein Spiel ÄÖü ж"
@@ -212,50 +197,52 @@ const std::string kBinaryBytes = "\x00\x01\x02\xff\r\n\x7f\x00 ELF\x00"s;
 std::vector<HostileFile> hostileFiles()
 {
     return {
-        {"score.sys and BPULSE.WAV missing", [](const std::string&) {}, 8, withGameEnd({highScoreBox("")}, 8),
-         {{"score.sys", " 8\r\n"}}},
-        {"score.sys empty", file("score.sys", ""), 8, withGameEnd({highScoreBox("")}, 8), {{"score.sys", " 8\r\n"}}},
-        {"only blanks", file("score.sys", "  \t \t  "), 8, withGameEnd({highScoreBox("")}, 8),
-         {{"score.sys", " 8\r\n"}}},
-        {"only commas", file("score.sys", ",,,,"), 8, withGameEnd({highScoreBox("")}, 8), {{"score.sys", " 8\r\n"}}},
-        {"a carriage return alone", file("score.sys", "\r"), 8, withGameEnd({highScoreBox("")}, 8),
-         {{"score.sys", " 8\r\n"}}},
-        {"no line end after the last value", file("score.sys", "9\r\n 30"), 31, withGameEnd({highScoreBox("30")}, 31),
-         {{"score.sys", " 31\r\n"}}},
+        {"NoScoreSysNorBpulseWav", [](const fs::path&) {}, 8, withGameEnd({highScoreBox("")}, 8),
+         {{"score.sys", recordLine(8)}}},
+        {"ScoreSysEmpty", file("score.sys", ""), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"score.sys", recordLine(8)}}},
+        {"OnlyBlanks", file("score.sys", "  \t \t  "), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"score.sys", recordLine(8)}}},
+        {"OnlyCommas", file("score.sys", ",,,,"), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"score.sys", recordLine(8)}}},
+        {"ACarriageReturnAlone", file("score.sys", "\r"), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"score.sys", recordLine(8)}}},
+        {"NoLineEndAfterTheLastValue", file("score.sys", "9\r\n 30"), 31, withGameEnd({highScoreBox("30")}, 31),
+         {{"score.sys", recordLine(31)}}},
         // Shown byte for byte and never beaten, like any text.
-        {"binary bytes with NULs", file("score.sys", kBinaryBytes), 8,
+        {"BinaryBytesWithNuls", file("score.sys", kBinaryBytes), 8,
          withGameEnd({highScoreBox("\x7f\x00 ELF\x00"s)}, 8), {{"score.sys", kBinaryBytes}}},
         // One value of 100 MB: cut to its first kMaxValueLength bytes, and text
         // for being cut, so it is never beaten either.
-        {"100 MB of digits without a separator",
-         [](const std::string& dir) { writeRepeated(dir + "/score.sys", "1234567890", kHundredMegabytes, ""); }, 8,
+        {"HundredMegabytesOfDigitsWithoutASeparator",
+         [](const fs::path& dir) { writeRepeated(dir / "score.sys", "1234567890", kHundredMegabytes, ""); }, 8,
          withGameEnd({highScoreBox(digits(tk::SequentialFiles::kMaxValueLength))}, 8),
          {{"score.sys", kUnchanged}}},
-        {"100 MB of short lines",
-         [](const std::string& dir) { writeRepeated(dir + "/score.sys", " 7\r\n", kHundredMegabytes, " 41\r\n"); },
-         42, withGameEnd({highScoreBox("41")}, 42), {{"score.sys", " 42\r\n"}}},
-        {"a value too large for any integer", file("score.sys", "99999999999999999999999999\r\n"), 8,
+        {"HundredMegabytesOfShortLines",
+         [](const fs::path& dir) {
+             writeRepeated(dir / "score.sys", recordLine(7), kHundredMegabytes, recordLine(41));
+         },
+         42, withGameEnd({highScoreBox("41")}, 42), {{"score.sys", recordLine(42)}}},
+        {"AValueTooLargeForAnyInteger", file("score.sys", "99999999999999999999999999\r\n"), 8,
          withGameEnd({highScoreBox("1e+26")}, 8), {{"score.sys", "99999999999999999999999999\r\n"}}},
-        {"a record below the 16-bit range", file("score.sys", "-40000\r\n"), 0,
-         withGameEnd({highScoreBox("-40000")}, 0), {{"score.sys", " 0\r\n"}}},
-        {"a folder named score.sys",
-         [](const std::string& dir) { QDir(QString::fromStdString(dir)).mkdir("score.sys"); }, 8,
-         unreadableRecord(8), {{"score.sys", kFolder}}},
-        {"a program directory with blanks and letters beyond ASCII", file("score.sys", " 3\r\n"), 8,
-         withGameEnd({highScoreBox("3")}, 8), {{"score.sys", " 8\r\n"}}, kOddFolder},
-        {"a folder named score.sys in that directory",
-         [](const std::string& dir) { QDir(QString::fromStdString(dir)).mkdir("score.sys"); }, 8,
-         unreadableRecord(8), {{"score.sys", kFolder}},
-         kOddFolder},
+        {"ARecordBelowTheSixteenBitRange", file("score.sys", "-40000\r\n"), 0,
+         withGameEnd({highScoreBox("-40000")}, 0), {{"score.sys", recordLine(0)}}},
+        {"AFolderNamedScoreSys", folderNamedScoreSys, 8, unreadableRecord(8), {{"score.sys", kFolder}}},
+        {"AProgramDirectoryWithBlanksAndLettersBeyondAscii", file("score.sys", recordLine(3)), 8,
+         withGameEnd({highScoreBox("3")}, 8), {{"score.sys", recordLine(8)}}, kOddFolder},
+        {"AFolderNamedScoreSysInThatDirectory", folderNamedScoreSys, 8, unreadableRecord(8),
+         {{"score.sys", kFolder}}, kOddFolder},
         // A sound that cannot be played costs the player no message, and the game plays on.
-        {"BPULSE.WAV empty", file("BPULSE.WAV", ""), 8, withGameEnd({highScoreBox("")}, 8),
-         {{"BPULSE.WAV", ""}, {"score.sys", " 8\r\n"}}},
-        {"BPULSE.WAV truncated", file("BPULSE.WAV", kTruncatedWave), 8, withGameEnd({highScoreBox("")}, 8),
-         {{"BPULSE.WAV", kTruncatedWave}, {"score.sys", " 8\r\n"}}},
-        {"BPULSE.WAV not a WAV", file("BPULSE.WAV", "not a sound at all\r\n"), 8, withGameEnd({highScoreBox("")}, 8),
-         {{"BPULSE.WAV", "not a sound at all\r\n"}, {"score.sys", " 8\r\n"}}},
+        {"BpulseWavEmpty", file("BPULSE.WAV", ""), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"BPULSE.WAV", ""}, {"score.sys", recordLine(8)}}},
+        {"BpulseWavTruncated", file("BPULSE.WAV", kTruncatedWave), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"BPULSE.WAV", kTruncatedWave}, {"score.sys", recordLine(8)}}},
+        {"BpulseWavNotAWave", file("BPULSE.WAV", "not a sound at all\r\n"), 8, withGameEnd({highScoreBox("")}, 8),
+         {{"BPULSE.WAV", "not a sound at all\r\n"}, {"score.sys", recordLine(8)}}},
     };
 }
+
+class HostileFilesTest : public ::testing::TestWithParam<HostileFile> {};
 
 }  // namespace
 
@@ -264,60 +251,61 @@ std::vector<HostileFile> hostileFiles()
 // length and not the file's, the player told exactly this, and the files left
 // exactly so. High Score runs first in the same program, so a read that kept
 // the file number would break the game end's read.
-TEST(HostileFiles, HighScoreAndAGameEndComeThroughWhateverLiesBesideTheProgram)
+TEST_P(HostileFilesTest, HighScoreAndAGameEndComeThroughWhateverLiesBesideTheProgram)
 {
-    for (const HostileFile& c : hostileFiles()) {
-        SCOPED_TRACE(c.name);
-        HeadlessGame g;
-        std::string dir = g.dir();
-        if (!c.programDirectory.empty()) {
-            ASSERT_TRUE(QDir(QString::fromStdString(dir)).mkdir(QString::fromStdString(c.programDirectory)));
-            dir += "/" + c.programDirectory;
-        }
-        g.backend.setProgramDirectory(dir);
-        c.lay(dir);
-        std::map<std::string, std::string> fingerprints;
-        for (const auto& [name, bytes] : c.after)
-            if (bytes == kUnchanged)
-                fingerprints[name] = fingerprint(dir + "/" + name);
-
-        ASSERT_TRUE(resetPeakMemory());
-        const long residentBefore = memoryKb("VmRSS");
-        {
-            Deadline deadline(std::chrono::seconds(300), c.name);
-            g.start();
-            g.backend.click(g.menu.CmdScore);
-            g.backend.click(g.menu.CmdPlay);
-            g.backend.advanceBy(2500);
-            g.game.state().Score = c.score;
-            g.backend.close(g.game);
-        }
-        const long peak = memoryKb("VmHWM");
-        ASSERT_GT(residentBefore, 0);
-        EXPECT_LT(peak - residentBefore, kMemoryGrowthLimitKb) << "peak " << peak << " kB";
-
-        std::vector<std::string> transcript;
-        for (const std::string& box : c.transcript)
-            transcript.push_back(expand(box, dir));
-        EXPECT_EQ(g.boxes(), transcript);
-        EXPECT_EQ(g.backend.soundCalls(),
-                  (std::vector<tk::HeadlessBackend::SoundCall>{{dir + "/BPULSE.WAV", tk::SND_ASYNC | tk::SND_LOOP},
-                                                               {"", tk::SND_NODEFAULT}}));
-        EXPECT_EQ(g.backend.reseeds(), 2) << "the demon jumps on, whatever the files";
-        EXPECT_FALSE(g.game.loaded());
-        EXPECT_TRUE(g.toolkit.ended());
-
-        std::vector<std::string> expectedEntries;
-        for (const auto& [name, bytes] : c.after) {
-            SCOPED_TRACE(name);
-            const std::string path = tk::SequentialFiles::resolve(dir + "/" + name);
-            if (bytes == kUnchanged)
-                EXPECT_EQ(fingerprint(path), fingerprints.at(name));
-            else
-                EXPECT_EQ(bytesOf(path), bytes);
-            if (bytes != kMissing)
-                expectedEntries.push_back(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
-        }
-        EXPECT_EQ(entriesOf(dir), expectedEntries) << "nothing else is left in the program directory";
+    const HostileFile& c = GetParam();
+    HeadlessGame g;
+    std::string dir = g.dir();
+    if (!c.programDirectory.empty()) {
+        dir += "/" + c.programDirectory;
+        ASSERT_TRUE(fs::create_directory(dir));
     }
+    g.backend.setProgramDirectory(dir);
+    c.lay(dir);
+    std::map<std::string, std::string> fingerprints;
+    for (const auto& [name, bytes] : c.after)
+        if (bytes == kUnchanged)
+            fingerprints[name] = fingerprint(dir + "/" + name);
+
+    ASSERT_TRUE(resetPeakMemory());
+    const long residentBefore = memoryKb("VmRSS");
+    {
+        Deadline deadline(std::chrono::seconds(300), c.name);
+        g.start();
+        g.backend.click(g.menu.CmdScore);
+        g.backend.click(g.menu.CmdPlay);
+        g.backend.advanceBy(2500);
+        g.game.state().Score = c.score;
+        g.backend.close(g.game);
+    }
+    const long peak = memoryKb("VmHWM");
+    ASSERT_GT(residentBefore, 0);
+    EXPECT_LT(peak - residentBefore, kMemoryGrowthLimitKb) << "peak " << peak << " kB";
+
+    std::vector<BoxText> boxes = c.boxes;
+    for (BoxText& box : boxes)
+        box.text = expand(box.text, dir);
+    EXPECT_EQ(g.boxes(), joined(boxes));
+    EXPECT_EQ(g.backend.soundCalls(),
+              (std::vector<tk::HeadlessBackend::SoundCall>{{dir + "/BPULSE.WAV", tk::SND_ASYNC | tk::SND_LOOP},
+                                                           {"", tk::SND_NODEFAULT}}));
+    EXPECT_EQ(g.backend.reseeds(), 2) << "the demon jumps on, whatever the files";
+    EXPECT_FALSE(g.game.loaded());
+    EXPECT_TRUE(g.toolkit.ended());
+
+    std::vector<std::string> expectedEntries;
+    for (const auto& [name, bytes] : c.after) {
+        SCOPED_TRACE(name);
+        const fs::path path = tk::SequentialFiles::resolve(dir + "/" + name);
+        if (bytes == kUnchanged)
+            EXPECT_EQ(fingerprint(path), fingerprints.at(name));
+        else
+            EXPECT_EQ(contentOf(path), bytes);
+        if (bytes != kMissing)
+            expectedEntries.push_back(path.filename().string());
+    }
+    std::sort(expectedEntries.begin(), expectedEntries.end());
+    EXPECT_EQ(folderEntries(dir), expectedEntries) << "nothing else is left in the program directory";
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileFilesTest, ::testing::ValuesIn(hostileFiles()), CaseName());

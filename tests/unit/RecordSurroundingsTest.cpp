@@ -1,7 +1,11 @@
+#include "support/CaseName.h"
 #include "support/ChildProcess.h"
+#include "support/Files.h"
+#include "support/GameEndBoxes.h"
 #include "support/HeadlessGame.h"
+#include "support/RecordBoxes.h"
+#include "support/RecordLine.h"
 
-#include "play/Credits.h"
 #include "toolkit/SoundFlags.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +24,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -44,7 +47,8 @@ Lay file(const std::string& name, const std::string& bytes, mode_t mode = 0644)
 {
     return [=](const std::string& dir) -> std::string {
         const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        if (!writeBytes(path, bytes))
+            return failed("write " + path);
         return ::chmod(path.c_str(), mode) == 0 ? "" : failed("chmod " + path);
     };
 }
@@ -153,10 +157,7 @@ std::vector<std::string> describe(const std::string& dir)
             const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
             entries.push_back(linkTo(name, std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0)));
         } else if (S_ISREG(st.st_mode)) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            entries.push_back(regular(name, bytes.str()));
+            entries.push_back(regular(name, readBytes(path).value_or("<unreadable>")));
         } else {
             entries.push_back(special(name, S_ISDIR(st.st_mode)    ? "folder"
                                             : S_ISFIFO(st.st_mode) ? "named pipe"
@@ -180,45 +181,29 @@ std::string expand(std::string text, const std::string& dir)
 // --- the cases ---
 
 const std::string kNotUtf8 = "v\xff";
-const std::string kScoreBox = "Vorlux|Your score was: 8";
-const std::string kCreditBox = "Bye!|" + vorlux::creditMessage();
-
-std::string highScore(const std::string& shown)
-{
-    return "Vorlux|The highest score is: " + shown;
-}
-
-std::string cannotRead(const std::string& name, const std::string& why)
-{
-    return "Vorlux|The high-score file " + name + " could not be read: " + why + ".";
-}
-
-std::string cannotWrite(const std::string& name, const std::string& why)
-{
-    return "Vorlux|The high-score file " + name + " could not be written: " + why + ".";
-}
+const std::string kMayNotWrite = "you may not write to it (Permission denied)";
 
 // High Score, then a game of 8 ended by closing its window.
-std::vector<std::string> boxes(std::vector<std::string> atHighScore, std::vector<std::string> atGameEnd = {})
+std::vector<BoxText> boxes(std::vector<BoxText> atHighScore, std::vector<BoxText> atGameEnd = {})
 {
-    std::vector<std::string> all = std::move(atHighScore);
-    all.push_back(kScoreBox);
-    all.push_back(kCreditBox);
+    std::vector<BoxText> all = std::move(atHighScore);
+    all.push_back(scoreBox(8));
+    all.push_back(creditsBox());
     all.insert(all.end(), atGameEnd.begin(), atGameEnd.end());
     return all;
 }
 
 // Told at High Score, told again at the game end, which writes nothing.
-std::vector<std::string> refusedBoth(const std::string& why)
+std::vector<BoxText> refusedBoth(const std::string& why)
 {
-    return boxes({cannotRead("{dir}/score.sys", why)}, {cannotRead("{dir}/score.sys", why)});
+    return boxes({unreadableRecordBox("{dir}/score.sys", why)}, {unreadableRecordBox("{dir}/score.sys", why)});
 }
 
 struct Surroundings {
     std::string name;
     std::vector<Lay> lay;
     ChildProcess::User player;
-    std::vector<std::string> boxes;  // "title|text"; {dir} is the program directory
+    std::vector<BoxText> boxes;      // {dir} is the program directory
     std::vector<std::string> after;  // every entry of the program directory afterwards
     std::string folder = {};         // the program directory is a folder of this name, when given
     bool folderKnown = true;         // false: the program cannot find its own folder
@@ -227,58 +212,65 @@ struct Surroundings {
 
 using User = ChildProcess::User;
 
-const Surroundings kCases[] = {
-    {"NamedPipe", {fifo("score.sys")}, User::Same, refusedBoth("it is a named pipe (FIFO), not a file"),
-     {special("score.sys", "named pipe")}},
-    {"Socket", {socketFile("score.sys")}, User::Same, refusedBoth("it is a socket, not a file"),
-     {special("score.sys", "socket")}},
-    {"DeviceThroughALink", {zeroDevice("zero"), link("score.sys", "zero")}, User::Same,
-     refusedBoth("it is a link to {dir}/zero, which is a device, not a file"),
-     {linkTo("score.sys", "zero"), special("zero", "device")}},
-    {"FolderThroughALink", {folder("sub"), link("score.sys", "sub")}, User::Same,
-     refusedBoth("it is a link to {dir}/sub, which is a folder, not a file"),
-     {linkTo("score.sys", "sub"), special("sub", "folder")}},
-    // A link to nothing is no record yet; the record is made where it points.
-    {"DanglingLink", {link("score.sys", "rec")}, User::Same, boxes({highScore("")}),
-     {regular("rec", " 8\r\n"), linkTo("score.sys", "rec")}},
-    {"DanglingLinkIntoAMissingFolder", {link("score.sys", "gone/rec")}, User::Same,
-     boxes({highScore("")}, {cannotWrite("{dir}/score.sys",
-                                         "it is a link to {dir}/gone/rec, which does not exist and cannot be made: "
-                                         "there is no folder {dir}/gone")}),
-     {linkTo("score.sys", "gone/rec")}},
-    {"ChainOfThreeLinks",
-     {file("rec", " 3\r\n"), link("link3", "rec"), link("link2", "link3"), link("score.sys", "link2")}, User::Same,
-     boxes({highScore("3")}),
-     {linkTo("link2", "link3"), linkTo("link3", "rec"), regular("rec", " 8\r\n"), linkTo("score.sys", "link2")}},
-    {"LoopOfLinks", {link("score.sys", "a"), link("a", "score.sys")}, User::Same,
-     refusedBoth("its links lead round in a circle"), {linkTo("a", "score.sys"), linkTo("score.sys", "a")}},
-    // A rename needs only the folder's permission; the file's is what counts.
-    {"ReadOnlyRecord", {file("score.sys", " 3\r\n", 0444), folderMode(0777)}, User::Nobody,
-     boxes({highScore("3")}, {cannotWrite("{dir}/score.sys", "you may not write to it (Permission denied)")}),
-     {regular("score.sys", " 3\r\n")}},
-    {"RecordOfAnotherUser", {file("score.sys", " 3\r\n", 0644), folderMode(0777)}, User::Nobody,
-     boxes({highScore("3")}, {cannotWrite("{dir}/score.sys", "you may not write to it (Permission denied)")}),
-     {regular("score.sys", " 3\r\n")}},
-    // A shared record in a system's folder: written in place.
-    {"WritableRecordInAReadOnlyFolder", {file("score.sys", " 3\r\n", 0666), folderMode(0555)}, User::Nobody,
-     boxes({highScore("3")}), {regular("score.sys", " 8\r\n")}},
-    {"WritableRecordOfAnotherUserInAStickyFolder", {file("score.sys", " 3\r\n", 0666), folderMode(01777)},
-     User::Nobody, boxes({highScore("3")}), {regular("score.sys", " 8\r\n")}},
-    {"NoRecordInAReadOnlyFolder", {folderMode(0555)}, User::Nobody,
-     boxes({highScore("")}, {cannotWrite("{dir}/Score.sys", "it does not exist yet and cannot be made: the folder "
-                                                            "{dir} may not be written to (Permission denied)")}),
-     {}},
-    {"ProgramFolderNotUtf8", {file("score.sys", " 3\r\n")}, User::Same, boxes({highScore("3")}),
-     {regular("score.sys", " 8\r\n")}, kNotUtf8},
-    {"ProgramFolderWithANewline", {file("score.sys", " 3\r\n")}, User::Same, boxes({highScore("3")}),
-     {regular("score.sys", " 8\r\n")}, "two\nlines"},
-    // Nothing is read or written anywhere else, such as the folder the game
-    // was started from.
-    {"ProgramFolderUnknown", {file("score.sys", " 3\r\n")}, User::Same,
-     boxes({cannotRead("score.sys", "the folder that holds the program could not be found")},
-           {cannotRead("score.sys", "the folder that holds the program could not be found")}),
-     {regular("score.sys", " 3\r\n")}, {}, false},
-};
+// Built when the tests are registered, not while statics are initialised: the
+// credits box is made from a static of the game's that may not be ready yet.
+std::vector<Surroundings> surroundings()
+{
+    return {
+        {"NamedPipe", {fifo("score.sys")}, User::Same, refusedBoth("it is a named pipe (FIFO), not a file"),
+         {special("score.sys", "named pipe")}},
+        {"Socket", {socketFile("score.sys")}, User::Same, refusedBoth("it is a socket, not a file"),
+         {special("score.sys", "socket")}},
+        {"DeviceThroughALink", {zeroDevice("zero"), link("score.sys", "zero")}, User::Same,
+         refusedBoth("it is a link to {dir}/zero, which is a device, not a file"),
+         {linkTo("score.sys", "zero"), special("zero", "device")}},
+        {"FolderThroughALink", {folder("sub"), link("score.sys", "sub")}, User::Same,
+         refusedBoth("it is a link to {dir}/sub, which is a folder, not a file"),
+         {linkTo("score.sys", "sub"), special("sub", "folder")}},
+        // A link to nothing is no record yet; the record is made where it points.
+        {"DanglingLink", {link("score.sys", "rec")}, User::Same, boxes({highScoreBox("")}),
+         {regular("rec", recordLine(8)), linkTo("score.sys", "rec")}},
+        {"DanglingLinkIntoAMissingFolder", {link("score.sys", "gone/rec")}, User::Same,
+         boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/score.sys",
+                                                        "it is a link to {dir}/gone/rec, which does not exist and "
+                                                        "cannot be made: there is no folder {dir}/gone")}),
+         {linkTo("score.sys", "gone/rec")}},
+        {"ChainOfThreeLinks",
+         {file("rec", recordLine(3)), link("link3", "rec"), link("link2", "link3"), link("score.sys", "link2")},
+         User::Same, boxes({highScoreBox("3")}),
+         {linkTo("link2", "link3"), linkTo("link3", "rec"), regular("rec", recordLine(8)),
+          linkTo("score.sys", "link2")}},
+        {"LoopOfLinks", {link("score.sys", "a"), link("a", "score.sys")}, User::Same,
+         refusedBoth("its links lead round in a circle"), {linkTo("a", "score.sys"), linkTo("score.sys", "a")}},
+        // A rename needs only the folder's permission; the file's is what counts.
+        {"ReadOnlyRecord", {file("score.sys", recordLine(3), 0444), folderMode(0777)}, User::Nobody,
+         boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
+         {regular("score.sys", recordLine(3))}},
+        {"RecordOfAnotherUser", {file("score.sys", recordLine(3), 0644), folderMode(0777)}, User::Nobody,
+         boxes({highScoreBox("3")}, {unwritableRecordBox("{dir}/score.sys", kMayNotWrite)}),
+         {regular("score.sys", recordLine(3))}},
+        // A shared record in a system's folder: written in place.
+        {"WritableRecordInAReadOnlyFolder", {file("score.sys", recordLine(3), 0666), folderMode(0555)}, User::Nobody,
+         boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
+        {"WritableRecordOfAnotherUserInAStickyFolder", {file("score.sys", recordLine(3), 0666), folderMode(01777)},
+         User::Nobody, boxes({highScoreBox("3")}), {regular("score.sys", recordLine(8))}},
+        {"NoRecordInAReadOnlyFolder", {folderMode(0555)}, User::Nobody,
+         boxes({highScoreBox("")}, {unwritableRecordBox("{dir}/Score.sys",
+                                                        "it does not exist yet and cannot be made: the folder {dir} "
+                                                        "may not be written to (Permission denied)")}),
+         {}},
+        {"ProgramFolderNotUtf8", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
+         {regular("score.sys", recordLine(8))}, kNotUtf8},
+        {"ProgramFolderWithANewline", {file("score.sys", recordLine(3))}, User::Same, boxes({highScoreBox("3")}),
+         {regular("score.sys", recordLine(8))}, "two\nlines"},
+        // Nothing is read or written anywhere else, such as the folder the game
+        // was started from.
+        {"ProgramFolderUnknown", {file("score.sys", recordLine(3))}, User::Same,
+         boxes({unreadableRecordBox("score.sys", "the folder that holds the program could not be found")},
+               {unreadableRecordBox("score.sys", "the folder that holds the program could not be found")}),
+         {regular("score.sys", recordLine(3))}, {}, false},
+    };
+}
 
 class RecordSurroundingsTest : public ::testing::TestWithParam<Surroundings> {};
 
@@ -341,10 +333,10 @@ TEST_P(RecordSurroundingsTest, HighScoreAndAGameEndLeaveTheFolderAsTheyShould)
     for (std::string item; std::getline(soundText, item, '\0');)
         sounds.push_back(item);
 
-    std::vector<std::string> expectedBoxes;
-    for (const std::string& box : c.boxes)
-        expectedBoxes.push_back(expand(box, dir));
-    EXPECT_EQ(shown, expectedBoxes);
+    std::vector<BoxText> expectedBoxes = c.boxes;
+    for (BoxText& box : expectedBoxes)
+        box.text = expand(box.text, dir);
+    EXPECT_EQ(shown, joined(expectedBoxes));
 
     // The game's own sound, from its own folder, or none where that is unknown.
     std::vector<std::string> expectedSounds;
@@ -356,5 +348,4 @@ TEST_P(RecordSurroundingsTest, HighScoreAndAGameEndLeaveTheFolderAsTheyShould)
     EXPECT_EQ(describe(dir), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Record, RecordSurroundingsTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Surroundings>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Record, RecordSurroundingsTest, ::testing::ValuesIn(surroundings()), CaseName());

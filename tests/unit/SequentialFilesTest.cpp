@@ -1,11 +1,13 @@
+#include "support/CaseName.h"
+#include "support/Files.h"
+
 #include "toolkit/SequentialFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,25 +24,15 @@ protected:
 
     void write(const std::string& name, const std::string& bytes) const
     {
-        QFile file(QString::fromStdString(path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+        ASSERT_TRUE(writeBytes(path(name), bytes)) << path(name);
     }
 
-    std::string read(const std::string& name) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
-    }
+    std::string read(const std::string& name) const { return readBytes(path(name)).value_or("<missing>"); }
 
     // Everything in the folder, hidden files and temporaries included.
-    QStringList entries() const
-    {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                           QDir::Name);
-    }
+    std::vector<std::string> entries() const { return folderEntries(dir_.path().toStdString()); }
+
+    void makeFolder(const std::string& name) const { ASSERT_TRUE(std::filesystem::create_directory(path(name))); }
 
     // Reads the file as the high-score reader does, every value described:
     // "n12" a number, "t:abc" text, "empty" nothing.
@@ -104,30 +96,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongerThanAValueMayBe",
                  std::string(SequentialFiles::kMaxValueLength + 500, '7') + "\r\n5\r\n",
                  {"t:" + std::string(SequentialFiles::kMaxValueLength, '7'), "n5"}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    CaseName());
+
+namespace {
+
+struct PrintCase {
+    const char* name;
+    std::int16_t value;
+    std::string line;
+    friend void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SequentialFilesPrintTest : public SequentialFilesTest, public ::testing::WithParamInterface<PrintCase> {};
+
+}  // namespace
 
 // The record is one line, sign position first, and replaces whatever the
-// file held before, longer content included.
-TEST_F(SequentialFilesTest, PrintNumberReplacesTheContentWithOneSignedLine)
+// file held before, longer content included. The line itself is under test,
+// so it is spelt out byte for byte.
+TEST_P(SequentialFilesPrintTest, PrintNumberReplacesTheContentWithOneSignedLine)
 {
-    struct Case {
-        std::int16_t value;
-        std::string line;
-    };
-    const Case cases[] = {{12, " 12\r\n"}, {-3, "-3\r\n"}, {0, " 0\r\n"}, {32767, " 32767\r\n"},
-                          {-32768, "-32768\r\n"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        write("score.sys", "999\r\n888,777\r\n");
+    const PrintCase& c = GetParam();
+    write("score.sys", "999\r\n888,777\r\n");
 
-        ASSERT_TRUE(files.open(1, path("score.sys"), Mode::Output).ok);
-        files.printNumber(1, c.value);
-        const SequentialFiles::Status closed = files.close(1);
+    ASSERT_TRUE(files.open(1, path("score.sys"), Mode::Output).ok);
+    files.printNumber(1, c.value);
+    const SequentialFiles::Status closed = files.close(1);
 
-        EXPECT_TRUE(closed.ok) << closed.reason;
-        EXPECT_EQ(read("score.sys"), c.line);
-    }
+    EXPECT_TRUE(closed.ok) << closed.reason;
+    EXPECT_EQ(read("score.sys"), c.line);
 }
+
+INSTANTIATE_TEST_SUITE_P(SequentialFilesPrintNumber, SequentialFilesPrintTest,
+                         ::testing::Values(PrintCase{"Twelve", 12, " 12\r\n"}, PrintCase{"MinusThree", -3, "-3\r\n"},
+                                           PrintCase{"Zero", 0, " 0\r\n"},
+                                           PrintCase{"TheHighest", 32767, " 32767\r\n"},
+                                           PrintCase{"TheLowest", -32768, "-32768\r\n"}),
+                         CaseName());
 
 // The writer names the file "Score.sys", the readers "score.sys": on a
 // case-sensitive file system they must still meet in one file.
@@ -153,7 +158,7 @@ TEST_F(SequentialFilesTest, AnExistingFileIsFoundUnderEitherSpelling)
     ASSERT_TRUE(files.open(1, path("Score.sys"), Mode::Output).ok);
     files.printNumber(1, 9);
     ASSERT_TRUE(files.close(1).ok);
-    EXPECT_EQ(entries(), QStringList{"SCORE.SYS"});
+    EXPECT_EQ(entries(), std::vector<std::string>{"SCORE.SYS"});
     EXPECT_EQ(read("SCORE.SYS"), " 9\r\n");
 }
 
@@ -176,7 +181,7 @@ TEST_F(SequentialFilesTest, TwoSpellingsOnDiskResolveToTheSameFile)
 // toolkit must tell a missing file from other trouble and give a reason.
 TEST_F(SequentialFilesTest, InputFailuresSayWhy)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.sys"));
+    makeFolder("folder.sys");
 
     const SequentialFiles::Status missing = files.open(1, path("score.sys"), Mode::Input);
     EXPECT_FALSE(missing.ok);
@@ -193,31 +198,46 @@ TEST_F(SequentialFilesTest, InputFailuresSayWhy)
     EXPECT_EQ((std::vector<std::string>{"n4"}), readAll("score.sys"));
 }
 
+namespace {
+
+struct UnwritablePlace {
+    const char* name;
+    std::string place;
+    friend void PrintTo(const UnwritablePlace& c, std::ostream* os) { *os << c.name; }
+};
+
+class SequentialFilesUnwritableTest : public SequentialFilesTest,
+                                      public ::testing::WithParamInterface<UnwritablePlace> {};
+
+}  // namespace
+
 // A record that cannot be written must fail cleanly: with a reason, and
 // without a stray file or temporary anywhere.
-TEST_F(SequentialFilesTest, OutputThatCannotBeWrittenFailsAndLeavesNothingBehind)
+TEST_P(SequentialFilesUnwritableTest, OutputThatCannotBeWrittenFailsAndLeavesNothingBehind)
 {
     write("plain.txt", "keep");
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.sys"));
-    const std::string places[] = {"missing/score.sys", "plain.txt/score.sys", "folder.sys"};
-    for (const std::string& place : places) {
-        SCOPED_TRACE(place);
+    makeFolder("folder.sys");
 
-        const SequentialFiles::Status opened = files.open(1, path(place), Mode::Output);
-        if (opened.ok) {
-            files.printNumber(1, 12);
-            const SequentialFiles::Status closed = files.close(1);
-            EXPECT_FALSE(closed.ok);
-            EXPECT_FALSE(closed.reason.empty());
-        } else {
-            EXPECT_FALSE(opened.reason.empty());
-        }
-
-        EXPECT_EQ(entries(), (QStringList{"folder.sys", "plain.txt"}));
-        EXPECT_TRUE(QDir(QString::fromStdString(path("folder.sys"))).isEmpty());
-        EXPECT_EQ(read("plain.txt"), "keep");
+    const SequentialFiles::Status opened = files.open(1, path(GetParam().place), Mode::Output);
+    if (opened.ok) {
+        files.printNumber(1, 12);
+        const SequentialFiles::Status closed = files.close(1);
+        EXPECT_FALSE(closed.ok);
+        EXPECT_FALSE(closed.reason.empty());
+    } else {
+        EXPECT_FALSE(opened.reason.empty());
     }
+
+    EXPECT_EQ(entries(), (std::vector<std::string>{"folder.sys", "plain.txt"}));
+    EXPECT_TRUE(std::filesystem::is_empty(path("folder.sys")));
+    EXPECT_EQ(read("plain.txt"), "keep");
 }
+
+INSTANTIATE_TEST_SUITE_P(SequentialFilesOutput, SequentialFilesUnwritableTest,
+                         ::testing::Values(UnwritablePlace{"InAFolderThatIsMissing", "missing/score.sys"},
+                                           UnwritablePlace{"UnderAPlainFile", "plain.txt/score.sys"},
+                                           UnwritablePlace{"WhereAFolderIs", "folder.sys"}),
+                         CaseName());
 
 // The record is replaced in one step: until the file is closed, and if it
 // never is, the old record stays whole; closing leaves no temporary behind.
@@ -231,7 +251,7 @@ TEST_F(SequentialFilesTest, TheOldContentStaysUntilTheOutputIsClosed)
         EXPECT_EQ(read("score.sys"), " 40\r\n");
     }
     EXPECT_EQ(read("score.sys"), " 40\r\n");
-    EXPECT_EQ(entries(), QStringList{"score.sys"});
+    EXPECT_EQ(entries(), std::vector<std::string>{"score.sys"});
 
     ASSERT_TRUE(files.open(1, path("score.sys"), Mode::Output).ok);
     files.printNumber(1, 3);
@@ -239,5 +259,5 @@ TEST_F(SequentialFilesTest, TheOldContentStaysUntilTheOutputIsClosed)
     ASSERT_TRUE(files.close(1).ok);
 
     EXPECT_EQ(read("score.sys"), " 3\r\n");
-    EXPECT_EQ(entries(), QStringList{"score.sys"});
+    EXPECT_EQ(entries(), std::vector<std::string>{"score.sys"});
 }
