@@ -180,7 +180,7 @@ std::string FileReplacement::makeTemporary(const LinkChain& chain)
             ::close(fd);
             continue;
         }
-        // The record keeps the permissions it had.
+        // The file keeps the permissions it had.
         if (chain.end() == LinkChain::End::File)
             ::fchmod(fd, chain.status().st_mode & 0777);
         fd_ = fd;

@@ -22,7 +22,7 @@ namespace tk {
 // it, that happens in one step (a temporary of this writer's own beside the
 // file, renamed over it), so a crash leaves the old content whole; the next
 // write clears away what a killed one left. Where the file may be written but
-// its folder not (a record shared from a folder of the system's), the file
+// its folder not (a file shared from a folder of the system's), the file
 // is rewritten in place. A file the player may not write is never replaced.
 class SequentialFiles {
 public:
