@@ -210,8 +210,9 @@ void GameFrm::mnuquit_Click()
 void GameFrm::mnuplaysound_Click()
 {
     // The loop comes back only when it was off, so that it does not start over.
-    if (play_.SoundOn != -1 && !soundPath().empty())
-        toolkit_.sndPlaySound(soundPath(), tk::SND_ASYNC | tk::SND_LOOP);
+    const std::string sound = soundPath();
+    if (play_.SoundOn != -1 && !sound.empty())
+        toolkit_.sndPlaySound(sound, tk::SND_ASYNC | tk::SND_LOOP);
     play_.SoundOn = -1;
 }
 

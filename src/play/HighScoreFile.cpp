@@ -8,6 +8,7 @@ namespace vorlux {
 
 namespace {
 constexpr int kFile = 1;
+constexpr const char* kNoFolder = "the folder that holds the program could not be found";
 }
 
 // The name the file goes by in the program directory, which the player is
@@ -30,7 +31,7 @@ std::optional<tk::Variant> HighScoreFile::read()
 {
     const std::string file = path("score.sys");
     if (file.empty()) {
-        report("score.sys", "read", "the folder that holds the program could not be found");
+        report("score.sys", "read", kNoFolder);
         tell();
         return std::nullopt;
     }
@@ -58,7 +59,7 @@ void HighScoreFile::write(std::int16_t score)
 {
     const std::string file = path("Score.sys");
     if (file.empty()) {
-        report("Score.sys", "written", "the folder that holds the program could not be found");
+        report("Score.sys", "written", kNoFolder);
         tell();
         return;
     }
